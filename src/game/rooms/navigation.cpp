@@ -1,0 +1,134 @@
+// Moving between the four rooms with the side arrows behind the navigation
+// fade, and the map intro that plays on the first room visit of a game.
+#include <array>
+#include <string>
+
+#include "engine/stage.hpp"
+#include "game/shell/ads.hpp"
+#include "game/state/my_var.hpp"
+
+namespace game {
+
+namespace {
+
+struct RoomArrows {
+  const char* label;
+  bool wireRight;       // wired again on every entry (Left always is)
+  const char* right;    // target of the Right arrow, nullptr: no move
+  const char* left;
+};
+
+// The rooms form a chain main, f1, f2, f3: Left goes one room on, Right one
+// room back; in the last room both lead back.
+constexpr std::array<RoomArrows, 4> kRooms{{
+    {"main", false, nullptr, "f1"},
+    {"f1", true, "main", "f2"},
+    {"f2", true, "f1", "f3"},
+    {"f3", false, "f2", "f2"},
+}};
+
+const RoomArrows* roomFor(const std::string& label) {
+  for (const RoomArrows& r : kRooms) {
+    if (label == r.label) return &r;
+  }
+  return nullptr;
+}
+
+constexpr double kBlackMs = 200;
+constexpr double kFadeSeconds = 0.2;
+
+}  // namespace
+
+void Ads::wireArrows(int frame) {
+  const RoomArrows& room = kRooms[std::size_t(frame - 4)];
+  if (room.wireRight) {
+    kid("Right_btn").on(eng::Pointer::Press, "Right_btnFun", [this](eng::PointerEvent& e) { Right_btnFun(e); });
+  }
+  kid("Left_btn").on(eng::Pointer::Press, "Left_btnFun", [this](eng::PointerEvent& e) { Left_btnFun(e); });
+  for (const char* name : {"Right_btn", "Left_btn"}) kid(name).handCursor = true;
+}
+
+void Ads::prev() {
+  kid("called3").gotoAndStop("empty");
+  kid("ntxt").gotoAndStop("end");
+  Clip& panel = kid("pannals");
+  if (Clip* content = panel.child("content")) {
+    for (int n = 1; n <= total; ++n) {
+      if (Clip* item = content->child("md" + std::to_string(n))) item->gotoAndStop(1);
+    }
+    for (int k = 0; k < 10; ++k) {
+      if (Clip* slot = content->child("nn" + std::to_string(k))) slot->gotoAndStop(1);
+    }
+  }
+}
+
+void Ads::Right_btnFun(eng::PointerEvent&) { move(false); }
+void Ads::Left_btnFun(eng::PointerEvent&) { move(true); }
+void Ads::Down_btnFun(eng::PointerEvent&) {}
+
+void Ads::move(bool left) {
+  prev();
+  playSound("Button");
+  const RoomArrows* room = roomFor(currentLabel());
+  const char* target = room ? (left ? room->left : room->right) : nullptr;
+  if (target == nullptr) return;
+  DisabledFunc();
+  Clip& fade = kid("BlackTween1");
+  fade.alpha = 1;
+  fade.visible = true;
+  std::string to = target;
+  stage().timers().after(
+      kBlackMs,
+      [this, to] {
+        TweenOut();
+        setClueBookAfterMove();
+        gotoAndStop(to);
+      },
+      this);
+}
+
+void Ads::setClueBookAfterMove() {
+  if (MyVar::CbookCount >= 1) kid("cbook").gotoAndStop(2);
+}
+
+void Ads::TweenOut() {
+  DisabledFunc();
+  eng::TweenSpec out;
+  out.to = {{eng::Prop::Alpha, 0}};
+  out.onComplete = [this] { tweenFinishedHandler(); };
+  stage().tween(kid("BlackTween1"), kFadeSeconds, out);
+}
+
+void Ads::tweenFinishedHandler() {
+  EnabledFunc();
+  Clip& fade = kid("BlackTween1");
+  fade.alpha = 1;
+  fade.visible = false;
+}
+
+// --- the map intro ------------------------------------------------------------
+
+void Ads::startMapFun() {
+  if (MyVar::mapstart) return;
+  MyVar::mapstart = true;  // at the start, so a save during the intro never replays it
+  eng::TweenSpec zoom;
+  zoom.to = {{eng::Prop::X, 1200}, {eng::Prop::Y, 550}, {eng::Prop::ScaleX, 3.2f}, {eng::Prop::ScaleY, 3.2f}};
+  zoom.onComplete = [this] { gmapEnd1(); };
+  stage().tween(kid("Gmap"), 2.4, zoom);
+}
+
+void Ads::gmapEnd1() {
+  eng::TweenSpec fade;
+  fade.to = {{eng::Prop::Alpha, 0}};
+  fade.onComplete = [this] { gmapEnd(); };
+  stage().tween(kid("Gmap"), 2.6, fade);
+}
+
+void Ads::gmapEnd() {
+  EnabledFunc();
+  Clip& map = kid("Gmap");
+  map.visible = false;
+  map.scaleX = map.scaleY = 1;
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+// The scenario runner: drives the game on the virtual clock from a script of
+// one command a line, as a player would (taps go through hit-testing), and
+// reports its state as JSON lines. Tests, screenshots and anyone without a
+// window use it. The device side (sounds heard, network, pictures, a new
+// process on the same store) comes from a ScenarioHost.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/image_bank.hpp"
+#include "engine/platform.hpp"
+#include "engine/stage.hpp"
+
+namespace game {
+
+class TrelvaneGame;
+
+class ScenarioHost {
+ public:
+  virtual ~ScenarioHost() = default;
+  virtual eng::Platform& platform() = 0;
+  virtual const eng::ImageBank& images() = 0;
+  virtual std::vector<std::string> takeSounds() = 0;  // effects played since the last call
+  virtual bool musicPlaying() = 0;
+  virtual void setNetwork(bool on) = 0;
+  virtual bool shot(const eng::Stage& stage, const std::string& pngPath) = 0;
+  virtual void restartProcess() = 0;  // the store as a new process would find it
+};
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(ScenarioHost& host, uint32_t seed, std::ostream& out, std::ostream& err);
+  ~ScenarioRunner();
+
+  // Runs every line; returns the exit code: 0 done, 1 an expectation failed,
+  // 2 a malformed line or a clip that does not exist.
+  int run(const std::vector<std::string>& lines);
+  // One command; the same codes, with -1 for "go on".
+  int step(const std::string& line, int lineNumber);
+
+  TrelvaneGame& game() { return *game_; }
+  // The JSON dump of the whole game state (one line).
+  std::string dump();
+
+  // A clip by dotted path from the root; a segment may name a class.
+  static eng::Clip* resolve(eng::Clip& root, const std::string& path);
+
+ private:
+  void boot();
+  nlohmann::json state();  // the dump's content, leaving the sounds heard in place
+  int fail(int code, int line, const std::string& message);
+
+  ScenarioHost& host_;
+  uint32_t seed_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<TrelvaneGame> game_;
+  std::vector<std::string> sounds_;
+  eng::Vec2 lastPress_;
+  bool quit_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,328 @@
+// The root game object: start-up, the title and story screens, room entry,
+// the one-time wiring of the room screen, the end of a game and play again.
+#include "game/shell/ads.hpp"
+
+#include <cstdio>
+
+#include "engine/stage.hpp"
+#include "game/state/my_var.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kRoomOneGlow = 0xFFFF33;
+
+eng::Glow glowOf(uint32_t color, float blur) {
+  eng::Glow g;
+  g.color = color;
+  g.alpha = 1;
+  g.blurX = g.blurY = blur;
+  g.strength = 2;
+  g.quality = 2;
+  return g;
+}
+
+}  // namespace
+
+Ads& ads(const eng::Clip& any) { return static_cast<Ads&>(*any.stage().root()); }
+
+Ads::Ads(eng::Stage& stage, const eng::ClipDef* def, eng::Platform& platform)
+    : Clip(stage, def), platform_(platform) {
+  MyVar::init(platform_.storage);
+}
+
+eng::KeyValueStore& Ads::store() { return *MyVar::so; }
+
+eng::Clip& Ads::kid(std::string_view name) {
+  if (Clip* c = child(name)) return *c;
+  // A layout without this control is a build fault; keep running on a
+  // stand-in rather than crash in front of the player.
+  static std::shared_ptr<Clip> standIn;
+  std::fprintf(stderr, "trelvane: the screen has no '%.*s'\n", int(name.size()), name.data());
+  standIn = std::make_shared<Clip>(stage(), nullptr);
+  return *standIn;
+}
+
+// The walkthrough panel joins the room screen later; until then there is
+// nothing to hide.
+void Ads::hideWatchVideo() {
+  if (Clip* panel = child("watch_vid")) panel->visible = false;
+}
+
+void Ads::DisabledFunc() { mouseEnabled = mouseChildren = false; }
+void Ads::EnabledFunc() { mouseEnabled = mouseChildren = true; }
+
+void Ads::resetvaribl() {
+  once = false;
+  array.clear();
+  total = 19;
+  timerunss = 0;
+  score = 0;
+  mutStart = false;
+  bg_mut = false;
+  ef_mut = false;
+  gametimeStart = false;
+}
+
+// --- frame 1 -----------------------------------------------------------------
+
+void Ads::startUp() {
+  // Connection gate first, so a game entered later finds the last result.
+  kid("popUp").visible = false;
+  isConnectionOn();
+  stop();
+  gametimePause = gameStatus = timedeactive = gametimeStart = false;
+  once = false;
+  array.clear();
+  total = 19;
+  timerunss = 0;
+  min = sec = "0";
+  score = 0;
+  mutStart = bg_mut = ef_mut = false;
+  blow = glowOf(kWhite, 5);
+}
+
+// --- frame 2: title ------------------------------------------------------------
+
+void Ads::titleScreen() {
+  stop();
+  auto rate = [this](eng::PointerEvent& e) { rateFun(e); };
+  kid("rateBtn").on(eng::Pointer::Press, "rateFun", rate);
+  kid("BlackTween").visible = false;
+  kid("play_btn").on(eng::Pointer::Press, "playNow1", [this](eng::PointerEvent& e) { playNow1(e); });
+  Clip& load = kid("loadbtn");
+  load.visible = false;
+  std::optional<eng::Value> last = store().get("lastFrame");
+  const int32_t* frame = last ? std::get_if<int32_t>(&last->v) : nullptr;
+  if (store().sizeBytes() != 0 && frame != nullptr && *frame >= 1) {
+    load.visible = true;
+    load.on(eng::Pointer::Click, "loadbtn_fun", [this](eng::PointerEvent& e) { loadbtn_fun(e); });
+  }
+}
+
+void Ads::playNow1(eng::PointerEvent&) {
+  store().clear();
+  kid("play_btn").off(eng::Pointer::Press, "playNow1");
+  DisabledFunc();
+  Clip& fade = kid("BlackTween");
+  fade.visible = true;
+  std::weak_ptr<Clip> weakFade = fade.self();
+  stage().timers().after(100, [weakFade] {
+    if (auto f = weakFade.lock()) f->gotoAndPlay(2);
+  });
+  gotoAndStop("instrcutionpage");
+}
+
+void Ads::loadbtn_fun(eng::PointerEvent&) {
+  gametimeStart = true;
+  MyVar::monopen = true;
+  if (MyVar::monVal) {
+    kid("popUp").visible = true;
+    return;
+  }
+  kid("popUp").visible = false;
+  loadFun();
+  std::optional<eng::Value> last = store().get("lastFrame");
+  const int32_t* frame = last ? std::get_if<int32_t>(&last->v) : nullptr;
+  const int target = frame ? *frame : 4;
+  stage().timers().after(200, [this, target] { gotoAndStop(target); }, this);
+}
+
+// --- frame 3: story page ---------------------------------------------------------
+
+void Ads::storyPage() {
+  stop();
+  kid("rateBtn").on(eng::Pointer::Press, "rateFun", [this](eng::PointerEvent& e) { rateFun(e); });
+  EnabledFunc();
+  kid("BlackTween").visible = false;
+  // The story clip plays from its own frame 1 as the page is shown.
+}
+
+void Ads::nxtpage(eng::PointerEvent&) {
+  gametimeStart = true;
+  MyVar::monopen = true;
+  if (MyVar::monVal) {
+    kid("popUp").visible = true;
+    return;  // the button stays wired: a later press tries again
+  }
+  kid("popUp").visible = false;
+  DisabledFunc();
+  kid("BlackTween").gotoAndStop(1);
+  gameStatus = false;
+  stage().timers().after(
+      400,
+      [this] {
+        kid("BlackTween").gotoAndPlay(2);
+        gotoAndStop("main");
+      },
+      this);
+}
+
+// --- frames 4..7: the rooms ----------------------------------------------------
+
+void Ads::roomEntry(int frame) {
+  stop();
+  if (frame == 4) {
+    hideWatchVideo();
+    coomonfunscalls();
+    blow = glowOf(kRoomOneGlow, 7);
+  }
+  wireArrows(frame);
+  MyVar::lastFrame = frame;
+  store().set("lastFrame", eng::Value(int32_t(frame)));
+  coomonfunscalls();
+}
+
+void Ads::coomonfunscalls() {
+  if (once) return;
+  blow = glowOf(kWhite, 5);
+  EnabledFunc();
+  kid("BlackTween").visible = false;
+  kid("BlackTween1").visible = false;
+  once = true;
+  bgSndObj = "bgSound";
+  startMusic();
+  startClock();
+
+  kid("Right_btn").on(eng::Pointer::Press, "Right_btnFun", [this](eng::PointerEvent& e) { Right_btnFun(e); });
+  kid("Left_btn").on(eng::Pointer::Press, "Left_btnFun", [this](eng::PointerEvent& e) { Left_btnFun(e); });
+  kid("Down_btn").on(eng::Pointer::Press, "Down_btnFun", [this](eng::PointerEvent& e) { Down_btnFun(e); });
+  hideWatchVideo();
+  kid("mute_btn").on(eng::Pointer::Press, "mutefun", [this](eng::PointerEvent& e) { mutefun(e); });
+  kid("mute_btn").handCursor = true;
+
+  kid("ntxt").gotoAndStop("end");
+  Clip& indicator = kid("called3");
+  indicator.gotoAndStop("empty");
+  indicator.setInputTransparent(true);
+  MyVar::HitClip = false;
+
+  showClockText();
+
+  // Coin counter: "end" shows no coins, frame N shows N.
+  Clip& coins = kid("ctxt");
+  if (MyVar::CoinCount == 0) {
+    coins.gotoAndStop("end");
+  } else {
+    coins.gotoAndStop(int(MyVar::CoinCount));
+  }
+
+  if (MyVar::mapstart) {
+    kid("Gmap").visible = false;
+    EnabledFunc();
+  } else {
+    stage().timers().after(100, [this] { startMapFun(); }, this);
+  }
+}
+
+// --- the end of a game -----------------------------------------------------------
+
+void Ads::allremovedfuns() {
+  stopClock();
+  kid("called3").x = 980;
+  for (const char* arrow : {"Right_btn", "Left_btn", "Down_btn"}) {
+    Clip& b = kid(arrow);
+    b.off(eng::Pointer::Press, std::string(arrow) + "Fun");
+  }
+}
+
+void Ads::finalPage() {
+  stop();
+  kid("rateBtn").on(eng::Pointer::Press, "rateFun", [this](eng::PointerEvent& e) { rateFun(e); });
+  stopAllSound();
+  gametimeStart = false;
+  kid("total_txt").text = std::to_string(score);
+  kid("again_btn").on(eng::Pointer::Press, "playNow", [this](eng::PointerEvent& e) { playNow(e); });
+}
+
+void Ads::playNow(eng::PointerEvent&) {
+  playSound("button");
+  resetvaribl();
+  MyVar::reset_fun();
+  store().clear();
+  gametimeStart = false;
+  gotoAndStop("playpage");
+}
+
+void Ads::rateFun(eng::PointerEvent&) {
+  if (platform_.rating.supported()) platform_.rating.openRatingPage();
+}
+
+// --- load ------------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+const T* stored(const std::optional<eng::Value>& v) {
+  return v ? std::get_if<T>(&v->v) : nullptr;
+}
+
+}  // namespace
+
+void Ads::loadFun() {
+  eng::KeyValueStore& so = store();
+  array.clear();
+  if (const auto* list = stored<eng::ValueList>(so.get("array"))) {
+    for (const eng::Value& v : *list) {
+      if (const int32_t* id = std::get_if<int32_t>(&v.v); id && *id >= 1 && *id <= total) {
+        array.push_back(*id);
+      }
+    }
+  }
+  const std::string* m = stored<std::string>(so.get("min"));
+  const std::string* s = stored<std::string>(so.get("sec"));
+  min = m ? *m : "0";
+  sec = s ? *s : "0";
+  const int32_t* t = stored<int32_t>(so.get("timerunss"));
+  const int32_t* sc = stored<int32_t>(so.get("score"));
+  timerunss = t ? *t : 0;
+  score = sc ? *sc : 0;
+  const bool* won = stored<bool>(so.get("gameStatus"));
+  gameStatus = won ? *won : false;
+
+  for (const MyVar::Field& f : MyVar::fields()) {
+    if (!f.saved) continue;
+    std::optional<eng::Value> v = so.get(f.name);
+    std::visit(
+        [&v](auto* p) {
+          using T = std::remove_pointer_t<decltype(p)>;
+          if constexpr (std::is_same_v<T, eng::ValueList>) {
+            const auto* list = stored<eng::ValueList>(v);
+            *p = list ? *list : eng::ValueList{eng::Value("")};
+          } else if constexpr (std::is_same_v<T, double>) {
+            // A whole number may have been stored for a real.
+            if (const double* d = stored<double>(v)) {
+              *p = *d;
+            } else if (const int32_t* i = stored<int32_t>(v)) {
+              *p = *i;
+            } else {
+              *p = 0;
+            }
+          } else {
+            const T* x = stored<T>(v);
+            *p = x ? *x : T{};
+          }
+        },
+        f.ptr);
+  }
+  once = false;
+}
+
+// --- frame actions -----------------------------------------------------------------
+
+void Ads::defineBehaviour(eng::ClipLibrary& lib) {
+  auto root = [](void (Ads::*fn)()) {
+    return [fn](eng::Clip& c) { (static_cast<Ads&>(c).*fn)(); };
+  };
+  lib.action("Ads", "loader", root(&Ads::startUp));
+  lib.action("Ads", "playpage", root(&Ads::titleScreen));
+  lib.action("Ads", "instrcutionpage", root(&Ads::storyPage));
+  lib.action("Ads", "finalpages", root(&Ads::finalPage));
+  for (int frame = 4; frame <= 7; ++frame) {
+    lib.action("Ads", frame, [frame](eng::Clip& c) { static_cast<Ads&>(c).roomEntry(frame); });
+  }
+}
+
+}  // namespace game

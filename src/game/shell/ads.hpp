@@ -1,0 +1,113 @@
+// Ads: the root game object. Its main timeline holds the eight screens
+// (loader, title, story page, the four rooms, final page); it owns the room
+// screen's controls for the whole run and every clip of the scene calls its
+// operations: the input lock, sounds, the clock, screen changes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/clip.hpp"
+#include "engine/platform.hpp"
+#include "engine/scheduler.hpp"
+
+namespace game {
+
+class Ads : public eng::Clip {
+ public:
+  Ads(eng::Stage& stage, const eng::ClipDef* def, eng::Platform& platform);
+
+  // Registers the frame actions of the root and of the shell's clips.
+  static void defineBehaviour(eng::ClipLibrary& lib);
+
+  // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
+  bool once = false;
+  std::vector<int32_t> array;  // inventory order, newest first
+  int32_t total = 19;
+  int32_t timerunss = 0;
+  std::string min = "0";
+  std::string sec = "0";
+  int32_t score = 0;
+  bool mutStart = false;
+  bool bg_mut = false;
+  bool ef_mut = false;
+  bool gametimeStart = false;
+  bool gametimePause = false;
+  bool timedeactive = false;
+  bool gameStatus = false;
+  bool hasWifi = false;
+  eng::Glow blow;  // the glow a newly taken item gets
+
+  eng::TimerId gid = 0;           // the clock ticker while it runs
+  std::string bgSndObj;           // the music piece, made by the room-screen wiring
+  int bgChannel = 0;              // the playing music loop
+  int subSoundChannel = 0;        // the effect played last
+  eng::TimerId popupTimer = 0;    // the pending connection popup
+
+  // --- input lock: one switch, the latest call wins ---
+  void DisabledFunc();
+  void EnabledFunc();
+  bool inputLocked() const { return !mouseEnabled; }
+
+  // --- screen flow ---
+  void resetvaribl();
+  void coomonfunscalls();
+  void playNow1(eng::PointerEvent& e);
+  void loadbtn_fun(eng::PointerEvent& e);
+  void playNow(eng::PointerEvent& e);
+  void nxtpage(eng::PointerEvent& e);
+  void loadFun();
+  void allremovedfuns();
+  void rateFun(eng::PointerEvent& e);
+
+  // --- clock, music and sound ---
+  void playSound(const std::string& name);
+  void gametimer();
+  void startClock();
+  void stopClock();
+  void startMusic();
+  void stopAllSound();
+  void showClockText();
+  void mutefun(eng::PointerEvent& e);
+  void mutTween();
+  void BgonFun();
+  static std::string clockText(int32_t seconds);
+
+  // --- connection gate ---
+  void isConnectionOn();
+  void onNetwork_ChangeHandler();
+
+  // --- room navigation and the map intro ---
+  void Right_btnFun(eng::PointerEvent& e);
+  void Left_btnFun(eng::PointerEvent& e);
+  void Down_btnFun(eng::PointerEvent& e);
+  void TweenOut();
+  void tweenFinishedHandler();
+  void startMapFun();
+  void gmapEnd1();
+  void gmapEnd();
+  void prev();
+
+  eng::Platform& platform() { return platform_; }
+  eng::KeyValueStore& store();
+  Clip& kid(std::string_view name);  // a root child that the layout guarantees
+
+ private:
+  void startUp();
+  void titleScreen();
+  void storyPage();
+  void roomEntry(int frame);
+  void finalPage();
+  void wireArrows(int frame);
+  void move(bool left);
+  void setClueBookAfterMove();
+  void hideWatchVideo();
+
+  eng::Platform& platform_;
+};
+
+// The root of the stage as the game object (every clip reaches it).
+Ads& ads(const eng::Clip& any);
+
+}  // namespace game

@@ -1,0 +1,22 @@
+// The root game object's timeline: one frame per screen, with the layers of
+// the screens, the rooms, the HUD and the overlays stacked in that order.
+#include "game/shell/layout.hpp"
+
+namespace game {
+
+void defineLayout(eng::ClipLibrary& lib) {
+  defineScreenClips(lib);
+  defineHudClips(lib);
+
+  eng::ClipDef root;
+  root.cls = "Ads";
+  root.frames = 8;
+  root.labels = {{"loader", 1}, {"playpage", 2}, {"instrcutionpage", 3}, {"main", 4},
+                 {"f1", 5},     {"f2", 6},       {"f3", 7},              {"finalpages", 8}};
+  for (auto part : {screenLayers(), roomLayers(), hudLayers(), overlayLayers()}) {
+    root.layers.insert(root.layers.end(), part.begin(), part.end());
+  }
+  lib.define(std::move(root));
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// The connection gate: an entered game holds (clock and music stopped, the
+// popup shown after 2 s) while no network interface is active, and goes on
+// when one is back. Before a game is entered nothing is held.
+#include "engine/stage.hpp"
+#include "game/shell/ads.hpp"
+#include "game/state/my_var.hpp"
+
+namespace game {
+
+namespace {
+constexpr double kPopupDelayMs = 2000;
+}
+
+void Ads::onNetwork_ChangeHandler() { isConnectionOn(); }
+
+void Ads::isConnectionOn() {
+  // No interface information, or an empty list, keeps the previous result.
+  if (auto list = platform().network.interfaces(); list && !list->empty()) {
+    hasWifi = false;
+    for (const eng::NetInterface& i : *list) hasWifi = hasWifi || i.active;
+  }
+  const bool armed = once || MyVar::monopen;
+  if (hasWifi) {
+    if (popupTimer != 0) stage().timers().cancel(popupTimer);
+    popupTimer = 0;
+    kid("popUp").visible = false;
+    if (armed && !MyVar::Hint_clicked && !timedeactive && MyVar::monVal &&
+        currentLabel() != "finalpages" && !gameStatus) {
+      MyVar::monVal = false;
+      startClock();
+      if (!bg_mut) startMusic();
+    }
+    return;
+  }
+  if (!armed) return;
+  MyVar::monVal = true;
+  stopAllSound();
+  stopClock();
+  if (popupTimer == 0 || !stage().timers().active(popupTimer)) {
+    popupTimer = stage().timers().after(kPopupDelayMs, [this] {
+      popupTimer = 0;
+      kid("popUp").visible = true;
+    });
+  }
+}
+
+}  // namespace game
