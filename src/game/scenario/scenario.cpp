@@ -276,6 +276,8 @@ int ScenarioRunner::step(const std::string& raw, int n) {
     p["rotation"] = c->rotation;
     p["alpha"] = c->alpha;
     if (c->kind() == eng::LayerKind::Text) p["text"] = c->text;
+    eng::Rect b = c->stageBounds();
+    p["bounds"] = {b.x, b.y, b.w, b.h};
     out_ << p.dump() << "\n";
     return -1;
   }

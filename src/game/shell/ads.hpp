@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/clip.hpp"
+#include "engine/clip_library.hpp"
 #include "engine/platform.hpp"
 #include "engine/scheduler.hpp"
 

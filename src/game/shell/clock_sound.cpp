@@ -89,7 +89,7 @@ void Ads::BgonFun() {
 
 namespace {
 
-Clip& partOf(eng::Clip& panel, std::string_view name) {
+eng::Clip& partOf(eng::Clip& panel, std::string_view name) {
   if (eng::Clip* c = panel.child(name)) return *c;
   return panel;  // a missing toggle: act on the panel itself, harmlessly
 }

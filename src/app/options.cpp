@@ -1,0 +1,95 @@
+#include "app/options.hpp"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+bool parseInt(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string usage() {
+  return "Usage: trelvane [options]\n"
+         "  --help               show this help\n"
+         "  --version            show the version\n"
+         "  --windowed           play in a window (the default)\n"
+         "  --fullscreen         play full screen\n"
+         "  --size WxH           window size in pixels (default 800x480)\n"
+         "  --save-dir DIR       where the saved game lives\n"
+         "  --assets DIR         where the baked art and sounds are\n"
+         "  --headless           no window, no sound device: the virtual clock\n"
+         "  --scenario FILE      with --headless: run the commands of FILE\n"
+         "  --seed N             seed of the game's random source (headless default 1)\n"
+         "  --trace-screens      print a line each time the screen changes\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--windowed") {
+      o.fullscreen = false;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--trace-screens") {
+      o.traceScreens = true;
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      std::size_t x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) ||
+          w < 80 || h < 48 || w > 16384 || h > 16384) {
+        r.error = "--size wants WIDTHxHEIGHT, like 1280x720";
+        return r;
+      }
+      o.width = int(w);
+      o.height = int(h);
+    } else if (a == "--save-dir") {
+      if (!value(v)) return r;
+      o.saveDir = v;
+    } else if (a == "--assets") {
+      if (!value(v)) return r;
+      o.assetDir = v;
+    } else if (a == "--scenario") {
+      if (!value(v)) return r;
+      o.scenario = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      long long n = 0;
+      if (!parseInt(v, n) || n < 0 || n > 0xFFFFFFFFll) {
+        r.error = "--seed wants a whole number";
+        return r;
+      }
+      o.seed = uint32_t(n);
+      o.seedGiven = true;
+    } else {
+      r.error = "unknown option " + a;
+      return r;
+    }
+  }
+  if (o.scenario && !o.headless) r.error = "--scenario runs only with --headless";
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+// The command line of the trelvane program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool fullscreen = false;
+  int width = 800;
+  int height = 480;
+  std::optional<std::string> saveDir;
+  std::optional<std::string> assetDir;
+  bool headless = false;
+  std::optional<std::string> scenario;
+  uint32_t seed = 1;
+  bool seedGiven = false;
+  bool traceScreens = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the line was understood
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

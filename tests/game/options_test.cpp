@@ -1,0 +1,36 @@
+// The program's command line.
+#include <gtest/gtest.h>
+
+#include "app/options.hpp"
+
+namespace {
+
+using app::parseOptions;
+
+TEST(Options, UnderstandsEveryFlag) {
+  auto r = parseOptions({"--fullscreen", "--size", "1280x720", "--save-dir", "/tmp/s", "--seed", "9",
+                         "--headless", "--scenario", "a.scn", "--assets", "/a", "--trace-screens"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.fullscreen);
+  EXPECT_EQ(r.options.width, 1280);
+  EXPECT_EQ(r.options.height, 720);
+  EXPECT_EQ(r.options.saveDir, "/tmp/s");
+  EXPECT_EQ(r.options.seed, 9u);
+  EXPECT_EQ(r.options.scenario, "a.scn");
+  EXPECT_TRUE(r.options.traceScreens);
+}
+
+struct Bad {
+  std::vector<std::string> args;
+};
+
+class BadOptions : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(BadOptions, AreRefusedWithAMessage) { EXPECT_NE(parseOptions(GetParam().args).error, ""); }
+
+INSTANTIATE_TEST_SUITE_P(Options, BadOptions,
+                         ::testing::Values(Bad{{"--size", "big"}}, Bad{{"--size", "10x10"}},
+                                           Bad{{"--save-dir"}}, Bad{{"--seed", "-1"}},
+                                           Bad{{"--scenario", "a.scn"}}, Bad{{"--frobnicate"}}));
+
+}  // namespace
