@@ -67,7 +67,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Clip& addChildAt(std::shared_ptr<Clip> c, std::size_t index);
   void removeChild(Clip& c);  // detaches; the clip lives on while someone holds it
   void setChildIndex(Clip& c, std::size_t index);
-  std::size_t childIndex(const Clip& c) const;
+  std::size_t childIndex(const Clip& c) const;  // children().size() if not a child
   bool discarded() const { return discarded_; }
   std::shared_ptr<Clip> self() { return shared_from_this(); }
 
@@ -98,6 +98,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   float alpha = 1;
   bool visible = true;
   std::optional<Glow> glow;
+  // When set, the clip's content is drawn and hit only inside this local
+  // rectangle (a scroll window, like the inventory strip).
+  std::optional<Rect> scrollRect;
   void setPlace(const Place& p);
 
   Affine localTransform() const { return Affine::make(x, y, scaleX, scaleY, rotation); }
@@ -147,6 +150,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Clip* parent_ = nullptr;
   std::vector<std::shared_ptr<Clip>> children_;
   int layerIndex_ = -1;  // index of the layer that made this child; -1 if added by code
+  // Layers whose child the game removed: not made again until their span ends.
+  std::vector<bool> layerDropped_;
   int frame_ = 0;        // 0 until started
   bool playing_ = true;
   bool discarded_ = false;

@@ -64,10 +64,12 @@ struct Layer {
 };
 
 struct ClipDef {
-  std::string cls;
+  std::string cls{};
   int frames = 1;
-  std::vector<std::pair<std::string, int>> labels;
-  std::vector<Layer> layers;
+  std::vector<std::pair<std::string, int>> labels{};
+  std::vector<Layer> layers{};
+  bool hasScrollRect = false;  // clips of the class show only `scrollRect`
+  Rect scrollRect{};
 };
 
 // Builders that keep layout tables short and readable.

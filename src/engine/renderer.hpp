@@ -20,6 +20,10 @@ class Renderer {
                          const Glow* glow) = 0;
   virtual void drawText(const std::string& text, const TextStyle& style, const Rect& box,
                         const Affine& toStage, float alpha) = 0;
+  // Limits drawing to a stage rectangle until the matching popClip; nested
+  // clips intersect.
+  virtual void pushClip(const Rect& stageRect) = 0;
+  virtual void popClip() = 0;
   virtual void end() = 0;
 };
 

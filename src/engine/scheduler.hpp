@@ -27,6 +27,9 @@ class Scheduler {
   double now() const { return now_; }
   // Time of the next due delayed call or repeating tick; infinity if none.
   double nextDue() const;
+  // Moves the clock forward to t without firing anything, so that tween
+  // completions stepped at t see the right time.
+  void setNow(double t);
   // Sets the clock to t and fires everything due by then, in time order.
   void runUntil(double t);
   void runFrameCallbacks();

@@ -22,14 +22,15 @@ struct To {
   float value;
 };
 
+// Members carry `{}` so that designated or partial braces stay warning-free.
 struct TweenSpec {
-  std::vector<To> to;
+  std::vector<To> to{};
   // Intermediate bezier points; each sets only the properties it names.
   // A property's curve runs from its start value through the points that
   // name it to its end value.
-  std::vector<std::vector<To>> through;
+  std::vector<std::vector<To>> through{};
   Ease ease = Ease::Default;
-  std::function<void()> onComplete;
+  std::function<void()> onComplete{};
 };
 
 using TweenId = uint64_t;

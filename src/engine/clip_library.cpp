@@ -1,0 +1,84 @@
+// The library of clip classes: layouts by class name, the frame actions that
+// behaviour files attach to them, and the factories of C++ subclasses.
+#include "clip_library.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "clip.hpp"
+
+namespace eng {
+
+ClipLibrary::Entry& ClipLibrary::entry(std::string_view cls) {
+  auto it = classes_.find(cls);
+  if (it == classes_.end()) it = classes_.emplace(std::string(cls), Entry{}).first;
+  return it->second;
+}
+
+void ClipLibrary::define(ClipDef def) {
+  const std::string cls = def.cls;
+  if (cls.empty()) {
+    std::fprintf(stderr, "trelvane: a clip layout without a class name was ignored\n");
+    return;
+  }
+  entry(cls).def = std::move(def);
+}
+
+// An entry exists once anything names the class; it is a class once its
+// layout is defined (the layout always carries the class name).
+bool ClipLibrary::has(std::string_view cls) const {
+  return find(cls) != nullptr;
+}
+
+const ClipDef* ClipLibrary::find(std::string_view cls) const {
+  auto it = classes_.find(cls);
+  if (it == classes_.end() || it->second.def.cls.empty()) return nullptr;
+  return &it->second.def;
+}
+
+void ClipLibrary::action(std::string_view cls, int frame, FrameAction a) {
+  entry(cls).actions[frame] = std::move(a);
+}
+
+void ClipLibrary::action(std::string_view cls, std::string_view label, FrameAction a) {
+  if (const ClipDef* def = find(cls)) {
+    for (const auto& [name, frame] : def->labels) {
+      if (name == label) return action(cls, frame, std::move(a));
+    }
+  }
+  std::fprintf(stderr, "trelvane: no label '%.*s' in class '%.*s'; its action was ignored\n",
+               int(label.size()), label.data(), int(cls.size()), cls.data());
+}
+
+void ClipLibrary::everyFrame(std::string_view cls, FrameAction a) {
+  entry(cls).every = std::move(a);
+}
+
+void ClipLibrary::factory(std::string_view cls, ClipFactory f) {
+  entry(cls).make = std::move(f);
+}
+
+const FrameAction* ClipLibrary::actionFor(std::string_view cls, int frame) const {
+  auto it = classes_.find(cls);
+  if (it == classes_.end()) return nullptr;
+  auto a = it->second.actions.find(frame);
+  return a == it->second.actions.end() || !a->second ? nullptr : &a->second;
+}
+
+const FrameAction* ClipLibrary::everyFrameFor(std::string_view cls) const {
+  auto it = classes_.find(cls);
+  return it == classes_.end() || !it->second.every ? nullptr : &it->second.every;
+}
+
+std::shared_ptr<Clip> ClipLibrary::construct(Stage& stage, std::string_view cls) const {
+  auto it = classes_.find(cls);
+  if (it == classes_.end() || it->second.def.cls.empty()) return nullptr;
+  const Entry& e = it->second;
+  if (!e.make) return std::make_shared<Clip>(stage, &e.def);
+  auto c = e.make(stage, &e.def);
+  if (!c)
+    std::fprintf(stderr, "trelvane: the factory of class '%.*s' made nothing\n", int(cls.size()), cls.data());
+  return c;
+}
+
+}  // namespace eng

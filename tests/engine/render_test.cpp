@@ -1,0 +1,98 @@
+// Drawing: the walk order, world transforms and alpha, glow handed to the
+// art below a glowing clip, and what is left out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/stage.hpp"
+#include "fakes.hpp"
+
+namespace {
+
+using eng::Clip;
+using eng::ClipDef;
+
+struct Drawing : ::testing::Test {
+  eng::ClipLibrary lib;
+  enginetest::RectImages images;
+  eng::Stage stage{lib, images};
+  enginetest::RecordingRenderer out;
+
+  // Root: "back" (box), "card" at (100, 50) holding "face" (ring) and a
+  // caption, a tap area that draws nothing; "front" (dot) on top.
+  Drawing() {
+    define("Card", {eng::image("ring", 0, 0), eng::text("caption", {0, 100, 80, 20}, {}, "Key"),
+                    eng::hitArea("pad", {0, 0, 10, 10})});
+    define("Dot", {eng::imageCentred("dot", 20, 20)});
+    define("Root",
+           {eng::image("box", 0, 0), eng::child("card", "Card", 100, 50), eng::child("front", "Dot", 0, 0)});
+    stage.setRoot(lib.construct(stage, "Root"));
+  }
+  void define(std::string cls, std::vector<eng::Layer> layers) {
+    ClipDef d;
+    d.cls = std::move(cls);
+    d.layers = std::move(layers);
+    lib.define(std::move(d));
+  }
+  Clip& card() { return *stage.root()->child("card"); }
+};
+
+TEST_F(Drawing, LeavesDrawnBottomToTopAndTapAreasNot_Order) {
+  stage.render(out);
+  EXPECT_EQ(out.names(), (std::vector<std::string>{"box", "ring", "Key", "dot"}));
+}
+
+TEST_F(Drawing, TransformsAndAlphaMultiplyDown_World) {
+  stage.root()->alpha = 0.5f;
+  card().alpha = 0.5f;
+  card().scaleX = 2;
+  card().children().at(0)->x = 10;
+  stage.render(out);
+  const auto* ring = out.find("ring");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_FLOAT_EQ(ring->alpha, 0.25f);
+  const eng::Vec2 p = ring->toStage.apply({5, 5});
+  EXPECT_FLOAT_EQ(p.x, 100 + 2 * (10 + 5));
+  EXPECT_FLOAT_EQ(p.y, 55);
+  EXPECT_FLOAT_EQ(out.find("box")->alpha, 0.5f);
+}
+
+TEST_F(Drawing, CentredImageDrawnFromItsCentre_World) {
+  stage.render(out);
+  const eng::Vec2 topLeft = out.find("dot")->toStage.apply({0, 0});
+  EXPECT_FLOAT_EQ(topLeft.x, 15);
+  EXPECT_FLOAT_EQ(topLeft.y, 15);
+}
+
+TEST_F(Drawing, HiddenAndClearSubtreesAreSkipped_Skip) {
+  card().alpha = 0;
+  stage.root()->child("front")->visible = false;
+  stage.render(out);
+  EXPECT_EQ(out.names(), (std::vector<std::string>{"box"}));
+}
+
+TEST_F(Drawing, GlowReachesEveryImageBelowTheGlowingClipOnly_Glow) {
+  eng::Glow g;
+  g.color = 0xFFCC00;
+  g.strength = 3;
+  card().glow = g;
+  stage.render(out);
+  EXPECT_TRUE(out.find("ring")->glowing);
+  EXPECT_EQ(out.find("ring")->glow, g);
+  EXPECT_FALSE(out.find("box")->glowing);
+  EXPECT_FALSE(out.find("dot")->glowing);
+}
+
+TEST_F(Drawing, ScrollWindowWrapsItsContent_ScrollRect) {
+  card().scrollRect = eng::Rect{0, 0, 50, 40};
+  stage.render(out);
+  EXPECT_EQ(out.names(), (std::vector<std::string>{"box", "push", "ring", "Key", "pop", "dot"}));
+  const eng::Rect r = out.find("push")->rect;
+  EXPECT_FLOAT_EQ(r.x, 100);
+  EXPECT_FLOAT_EQ(r.y, 50);
+  EXPECT_FLOAT_EQ(r.w, 50);
+  EXPECT_FLOAT_EQ(r.h, 40);
+}
+
+}  // namespace
