@@ -107,6 +107,7 @@ TEST(ClockTicker, NeverRunsFasterThanOneSecondPerSecond) {
   EXPECT_TRUE(d["music"]);
   // The wiring, the network coming back once, the music switched back on.
   EXPECT_EQ(s.host().musicStarts(), 3);
+  EXPECT_EQ(s.host().musicStartsWhilePlaying(), 0);
 }
 
 }  // namespace

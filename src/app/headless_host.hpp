@@ -1,0 +1,54 @@
+// The scenario runner's device: the headless platform (no window, no sound
+// device, a switchable network, the save store in memory or in a folder).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/scenario/scenario.hpp"
+#include "platform/headless/headless_platform.hpp"
+
+namespace app {
+
+class HeadlessHost final : public game::ScenarioHost {
+ public:
+  HeadlessHost(const std::string& assetDir, std::optional<std::string> saveDir);
+
+  eng::Platform& platform() override { return platform_; }
+  const eng::ImageBank& images() override { return device_.images(); }
+  std::vector<std::string> takeSounds() override { return device_.audio().takeSounds(); }
+  bool musicPlaying() override { return device_.audio().musicPlaying(); }
+  void setNetwork(bool on) override { device_.network().setOnline(on); }
+  bool shot(const eng::Stage& stage, const std::string& pngPath) override {
+    return device_.shot(stage, pngPath);
+  }
+  void restartProcess() override { device_.restartProcess(); }
+
+  plat::HeadlessPlatform& device() { return device_; }
+  // How many times the music loop was started: one loop at a time is the
+  // game's promise, and a start while it plays would show here.
+  int musicStarts() const { return audio_.starts; }
+  int musicStartsWhilePlaying() const { return audio_.startsWhilePlaying; }
+
+ private:
+  struct CountingAudio final : eng::Audio {
+    explicit CountingAudio(eng::Audio& a) : inner(a) {}
+    int playEffect(const std::string& name) override { return inner.playEffect(name); }
+    int playMusic(const std::string& name, int loops) override {
+      ++starts;
+      if (inner.musicPlaying()) ++startsWhilePlaying;
+      return inner.playMusic(name, loops);
+    }
+    void stopAll() override { inner.stopAll(); }
+    bool musicPlaying() const override { return inner.musicPlaying(); }
+    eng::Audio& inner;
+    int starts = 0;
+    int startsWhilePlaying = 0;
+  };
+
+  plat::HeadlessPlatform device_;
+  CountingAudio audio_;
+  eng::Platform platform_;
+};
+
+}  // namespace app

@@ -1,0 +1,94 @@
+// trelvane: the game in a desktop window, or headless on the virtual clock
+// for scenarios.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/headless_host.hpp"
+#include "app/options.hpp"
+#include "engine/stage.hpp"
+#include "game/game.hpp"
+#include "game/scenario/scenario.hpp"
+#include "game/shell/ads.hpp"
+#include "platform/sdl2/desktop_app.hpp"
+#include "platform/sdl2/desktop_platform.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The baked art and sounds: given, beside the program, or where the build put them.
+std::string assetDir(const app::Options& o) {
+  if (o.assetDir) return *o.assetDir;
+  std::error_code ec;
+  fs::path beside = fs::canonical("/proc/self/exe", ec).parent_path() / "assets";
+  if (!ec && fs::is_directory(beside)) return beside.string();
+  return TRELVANE_BUILD_ASSETS;
+}
+
+int runHeadless(const app::Options& o) {
+  std::vector<std::string> lines;
+  if (o.scenario) {
+    std::ifstream in(*o.scenario);
+    if (!in) {
+      std::cerr << "trelvane: cannot read the scenario " << *o.scenario << "\n";
+      return 2;
+    }
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  } else {
+    for (std::string line; std::getline(std::cin, line);) lines.push_back(line);
+  }
+  app::HeadlessHost host(assetDir(o), o.saveDir);
+  game::ScenarioRunner runner(host, o.seed, std::cout, std::cerr);
+  return runner.run(lines);
+}
+
+// One console line each time the main timeline shows another screen.
+void traceScreens(game::TrelvaneGame& g) {
+  auto last = std::make_shared<std::string>();
+  g.stage().timers().eachFrame([&g, last] {
+    std::string label = g.root().currentLabel();
+    if (label != *last) {
+      *last = label;
+      std::cout << "screen " << label << std::endl;
+    }
+  });
+}
+
+int runWindow(const app::Options& o) {
+  plat::DesktopOptions d;
+  d.assetDir = assetDir(o);
+  d.saveDir = o.saveDir.value_or("");
+  d.fullscreen = o.fullscreen;
+  d.width = o.width;
+  d.height = o.height;
+  plat::DesktopPlatform device(d);
+  eng::Platform platform = device.platform();
+  const uint32_t seed = o.seedGiven ? o.seed : std::random_device{}();
+  game::TrelvaneGame g(platform, device.images(), seed);
+  if (o.traceScreens) traceScreens(g);
+  return plat::runDesktop(g, device, d);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::ParseResult parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const app::Options& o = parsed.options;
+  if (!parsed.error.empty()) {
+    std::cerr << "trelvane: " << parsed.error << "\n" << app::usage();
+    return 2;
+  }
+  if (o.help) {
+    std::cout << app::usage();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "trelvane " << TRELVANE_VERSION << "\n";
+    return 0;
+  }
+  return o.headless ? runHeadless(o) : runWindow(o);
+}
