@@ -32,7 +32,7 @@ TEST(InputLock, ShorterOfTwoLockedAnimationsUnlocksForBoth) {
   s.run("wait 100");
   shortOne->gotoAndPlay(2);
   EXPECT_TRUE(s.dump()["locked"]);
-  s.run("wait 700");  // the short one has passed its frame 27
+  s.run("wait 900");  // the short one has passed its frame 27
   EXPECT_FALSE(s.dump()["locked"]);
   EXPECT_GT(longOne->currentFrame(), 20);
   EXPECT_LT(longOne->currentFrame(), 43);

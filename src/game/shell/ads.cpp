@@ -259,28 +259,28 @@ const T* stored(const std::optional<eng::Value>& v) {
   return v ? std::get_if<T>(&v->v) : nullptr;
 }
 
+// The stored value of a key, or `fallback` when it is absent or of another type.
+template <typename T>
+T storedOr(const eng::KeyValueStore& so, const std::string& key, T fallback) {
+  std::optional<eng::Value> v = so.get(key);
+  const T* x = stored<T>(v);
+  return x ? *x : fallback;
+}
+
 }  // namespace
 
 void Ads::loadFun() {
   eng::KeyValueStore& so = store();
   array.clear();
-  if (const auto* list = stored<eng::ValueList>(so.get("array"))) {
-    for (const eng::Value& v : *list) {
-      if (const int32_t* id = std::get_if<int32_t>(&v.v); id && *id >= 1 && *id <= total) {
-        array.push_back(*id);
-      }
-    }
+  for (const eng::Value& v : storedOr<eng::ValueList>(so, "array", {})) {
+    const int32_t* id = std::get_if<int32_t>(&v.v);
+    if (id && *id >= 1 && *id <= total) array.push_back(*id);
   }
-  const std::string* m = stored<std::string>(so.get("min"));
-  const std::string* s = stored<std::string>(so.get("sec"));
-  min = m ? *m : "0";
-  sec = s ? *s : "0";
-  const int32_t* t = stored<int32_t>(so.get("timerunss"));
-  const int32_t* sc = stored<int32_t>(so.get("score"));
-  timerunss = t ? *t : 0;
-  score = sc ? *sc : 0;
-  const bool* won = stored<bool>(so.get("gameStatus"));
-  gameStatus = won ? *won : false;
+  min = storedOr<std::string>(so, "min", "0");
+  sec = storedOr<std::string>(so, "sec", "0");
+  timerunss = storedOr<int32_t>(so, "timerunss", 0);
+  score = storedOr<int32_t>(so, "score", 0);
+  gameStatus = storedOr<bool>(so, "gameStatus", false);
 
   for (const MyVar::Field& f : MyVar::fields()) {
     if (!f.saved) continue;

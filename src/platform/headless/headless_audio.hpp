@@ -1,0 +1,40 @@
+// Sound for headless runs: nothing is heard; the effects played are recorded
+// by name for the test to read back, and the music's state is kept as the
+// desktop keeps it without a device. Unknown names are refused as the
+// desktop refuses them.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/platform.hpp"
+
+namespace plat {
+
+class HeadlessAudio final : public eng::Audio {
+ public:
+  int playEffect(const std::string& name) override;
+  int playMusic(const std::string& name, int loops) override;
+  void stopAll() override;
+  bool musicPlaying() const override { return musicOn_; }
+
+  // The effects played since the last call, oldest first; clears the list.
+  std::vector<std::string> takeSounds();
+  const std::string& music() const { return music_; }  // the last piece started
+  int musicLoops() const { return loops_; }
+  int stopCount() const { return stops_; }
+
+ private:
+  bool known(const std::string& name);
+
+  std::vector<std::string> sounds_;
+  std::string music_;
+  int loops_ = 0;
+  bool musicOn_ = false;
+  int stops_ = 0;
+  int nextHandle_ = 1;
+  std::set<std::string> reported_;
+};
+
+}  // namespace plat

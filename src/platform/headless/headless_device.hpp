@@ -1,0 +1,54 @@
+// The device as a headless run sees it: a lifecycle whose processor name can
+// be set (a phone's "ARM" by default, so the game behaves as on a phone), a
+// network that a test switches on and off, and a browser that only writes
+// down what it was asked to open. They record; raising the matching
+// AppEvents (networkChange and the like) is the caller's job.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform.hpp"
+
+namespace plat {
+
+class HeadlessLifecycle final : public eng::Lifecycle {
+ public:
+  std::string cpuArchitecture() const override { return architecture_; }
+  void keepAwake() override { ++keepAwakeCalls_; }
+  void exit() override { exitRequested_ = true; }
+
+  void setArchitecture(std::string name) { architecture_ = std::move(name); }
+  int keepAwakeCalls() const { return keepAwakeCalls_; }
+  bool exitRequested() const { return exitRequested_; }
+
+ private:
+  std::string architecture_ = "ARM";
+  int keepAwakeCalls_ = 0;
+  bool exitRequested_ = false;
+};
+
+class HeadlessNetwork final : public eng::Network {
+ public:
+  std::optional<std::vector<eng::NetInterface>> interfaces() const override { return list_; }
+
+  // On: one active interface "eth0". Off: the same interface, inactive.
+  void setOnline(bool on) { list_ = std::vector<eng::NetInterface>{{"eth0", on}}; }
+  // Any list, or nullopt for a device without interface information.
+  void setInterfaces(std::optional<std::vector<eng::NetInterface>> list) { list_ = std::move(list); }
+
+ private:
+  std::optional<std::vector<eng::NetInterface>> list_ = std::vector<eng::NetInterface>{{"eth0", true}};
+};
+
+class HeadlessBrowser final : public eng::Browser {
+ public:
+  void open(const std::string& url) override { opened_.push_back(url); }
+  const std::vector<std::string>& opened() const { return opened_; }
+
+ private:
+  std::vector<std::string> opened_;
+};
+
+}  // namespace plat

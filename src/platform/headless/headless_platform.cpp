@@ -1,0 +1,70 @@
+#include "platform/headless/headless_platform.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "platform/sdl2/sdl_renderer.hpp"
+
+namespace plat {
+
+namespace fs = std::filesystem;
+
+HeadlessPlatform::HeadlessPlatform(const std::string& assetDir, const std::string& saveDir)
+    : art_(fs::path(assetDir) / "art"), fonts_(fs::path(assetDir) / "fonts") {
+  if (saveDir.empty())
+    memory_ = std::make_unique<MemoryStorage>();
+  else
+    files_ = std::make_unique<FileStorage>(saveDir);
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+  shotDrawer_.reset();
+  if (shotRenderer_) SDL_DestroyRenderer(shotRenderer_);
+  if (shotSurface_) SDL_FreeSurface(shotSurface_);
+}
+
+eng::Storage& HeadlessPlatform::storage() {
+  if (files_) return *files_;
+  return *memory_;
+}
+
+eng::Platform HeadlessPlatform::platform() {
+  return {audio_, storage(), lifecycle_, network_, browser_, ads_, rating_};
+}
+
+void HeadlessPlatform::restartProcess() {
+  if (files_) files_->reloadAll();
+  if (memory_) memory_->reopenAll();
+}
+
+bool HeadlessPlatform::shot(const eng::Stage& stage, const std::string& pngPath) {
+  if (!shotRenderer_) {
+    shotSurface_ = SDL_CreateRGBSurfaceWithFormat(0, kShotWidth, kShotHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (shotSurface_) shotRenderer_ = SDL_CreateSoftwareRenderer(shotSurface_);
+    if (!shotRenderer_) {
+      std::cerr << "shot: cannot make a software renderer: " << SDL_GetError() << "\n";
+      if (shotSurface_) SDL_FreeSurface(shotSurface_);
+      shotSurface_ = nullptr;
+      return false;
+    }
+    shotDrawer_ = std::make_unique<SdlRenderer>(shotRenderer_, art_, fonts_);
+  }
+  shotDrawer_->begin();
+  stage.render(*shotDrawer_);
+  shotDrawer_->end();
+  SDL_RenderFlush(shotRenderer_);
+
+  std::error_code ec;
+  const fs::path out(pngPath);
+  if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
+  if (IMG_SavePNG(shotSurface_, pngPath.c_str()) != 0) {
+    std::cerr << "shot: cannot write " << pngPath << ": " << IMG_GetError() << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace plat

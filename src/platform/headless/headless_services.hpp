@@ -1,0 +1,88 @@
+// Phone services for headless runs. The ad service is supported; a test
+// decides whether an ad is ready and plays the part of the ad network: show()
+// only starts an ad when one is ready, and startAd()/finishAd() deliver its
+// start and finish events. The rating service is supported and records calls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform.hpp"
+
+namespace plat {
+
+class HeadlessAds final : public eng::AdService {
+ public:
+  bool supported() const override { return supported_; }
+  void configure(const std::string& version, const std::string& appId,
+                 const std::string& zoneId) override {
+    configured_ = {version, appId, zoneId};
+  }
+  bool ready(const std::string&) const override { return ready_; }
+  void show(const std::string& zoneId) override {
+    shown_.push_back(zoneId);
+    if (!ready_) return;
+    showing_ = true;
+    started_ = false;
+  }
+
+  void setSupported(bool on) { supported_ = on; }
+  void setReady(bool on) { ready_ = on; }
+  // Raises onStart for the ad being shown; false when none is.
+  bool startAd() {
+    if (!showing_ || started_) return false;
+    started_ = true;
+    if (onStart) {
+      auto f = onStart;
+      f();
+    }
+    return true;
+  }
+  // Ends the ad being shown (starting it first if needed) and raises
+  // onFinish(success); false when no ad is showing.
+  bool finishAd(bool success) {
+    if (!showing_) return false;
+    startAd();
+    showing_ = false;
+    if (onFinish) {
+      auto f = onFinish;
+      f(success);
+    }
+    return true;
+  }
+  bool showing() const { return showing_; }
+  const std::vector<std::string>& shown() const { return shown_; }  // every show() call's zone
+  const std::vector<std::string>& configured() const { return configured_; }  // version, app, zone
+
+ private:
+  bool supported_ = true;
+  bool ready_ = false;
+  bool showing_ = false;
+  bool started_ = false;
+  std::vector<std::string> shown_;
+  std::vector<std::string> configured_;
+};
+
+class HeadlessRating final : public eng::RatingService {
+ public:
+  bool supported() const override { return true; }
+  void create(const eng::RatingSetup& setup) override {
+    setup_ = setup;
+    ++creates_;
+  }
+  void launched() override { ++launches_; }
+  void openRatingPage() override { ++pageOpens_; }
+
+  const eng::RatingSetup& setup() const { return setup_; }
+  int creates() const { return creates_; }
+  int launches() const { return launches_; }
+  int pageOpens() const { return pageOpens_; }
+
+ private:
+  eng::RatingSetup setup_;
+  int creates_ = 0;
+  int launches_ = 0;
+  int pageOpens_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,213 @@
+#include "platform/sdl2/desktop_app.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/sdl2/linux_network.hpp"
+#include "platform/sdl2/pointer_map.hpp"
+
+namespace plat {
+
+namespace {
+
+constexpr double kMaxStepMs = 250;       // a stall is not replayed as a burst
+constexpr double kNetworkPollMs = 2000;  // real time between interface checks
+
+// Listeners may replace themselves while they run; call a copy.
+template <class F, class... A>
+void raise(const F& listener, A&&... args) {
+  if (!listener) return;
+  F copy = listener;
+  copy(std::forward<A>(args)...);
+}
+
+bool overHandCursor(const eng::Stage& stage, eng::Vec2 p) {
+  for (const eng::Clip* c = stage.hitTest(p); c; c = c->parent())
+    if (c->handCursor) return true;
+  return false;
+}
+
+class Loop {
+ public:
+  Loop(eng::Game& game, DesktopPlatform& p) : game_(game), p_(p) {}
+  int run();
+
+ private:
+  void handle(const SDL_Event& e);
+  void setActive(bool active);
+  void pollNetwork(double realMs);
+  void updateCursor();
+  eng::Vec2 toStage(int x, int y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(p_.window(), &w, &h);
+    return windowToStage(float(x), float(y), w, h);
+  }
+
+  eng::Game& game_;
+  DesktopPlatform& p_;
+  bool quit_ = false;
+  bool active_ = true;  // the app starts in front
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+  bool mouseMoved_ = false;
+  int mouseX_ = 0, mouseY_ = 0;
+  bool handShown_ = false;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+  double sinceNetworkPoll_ = 0;
+  std::vector<std::string> activeNets_;
+};
+
+void Loop::setActive(bool active) {
+  if (active == active_) return;  // once per transition
+  active_ = active;
+  eng::AppEvents& ev = game_.events();
+  if (active) {
+    raise(ev.activate);
+    raise(ev.displayActivate);
+  } else {
+    raise(ev.deactivate);
+  }
+}
+
+void Loop::handle(const SDL_Event& e) {
+  eng::Stage& stage = game_.stage();
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
+        default: break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
+    case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        stage.pointerDown(toStage(e.button.x, e.button.y));
+      else
+        stage.pointerUp(toStage(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      mouseMoved_ = true;
+      mouseX_ = e.motion.x;
+      mouseY_ = e.motion.y;
+      break;
+    case SDL_FINGERDOWN:
+      if (fingerDown_) break;  // only the first finger down is the pointer
+      fingerDown_ = true;
+      finger_ = e.tfinger.fingerId;
+      stage.pointerDown(touchToStage(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+      fingerDown_ = false;
+      stage.pointerUp(touchToStage(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) break;
+      eng::KeyPress key;
+      key.code = e.key.keysym.sym;
+      key.name = SDL_GetKeyName(e.key.keysym.sym);
+      const SDL_Scancode sc = e.key.keysym.scancode;
+      key.back = sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK;
+      raise(game_.events().keyDown, key);
+      // The back key's own action on a phone: the app goes to the background.
+      if (key.back && p_.window()) SDL_MinimizeWindow(p_.window());
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Loop::pollNetwork(double realMs) {
+  sinceNetworkPoll_ += realMs;
+  if (sinceNetworkPoll_ < kNetworkPollMs) return;
+  sinceNetworkPoll_ = 0;
+  std::vector<std::string> now = activeNames(p_.network().interfaces());
+  if (now == activeNets_) return;
+  activeNets_ = std::move(now);
+  raise(game_.events().networkChange);
+}
+
+// One hit test per frame at most, however many motion events came in.
+void Loop::updateCursor() {
+  if (!mouseMoved_ || !arrow_ || !hand_) return;
+  mouseMoved_ = false;
+  const bool hand = overHandCursor(game_.stage(), toStage(mouseX_, mouseY_));
+  if (hand == handShown_) return;
+  handShown_ = hand;
+  SDL_SetCursor(hand ? hand_ : arrow_);
+}
+
+int Loop::run() {
+  const double toMs = 1000.0 / double(SDL_GetPerformanceFrequency());
+  arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  activeNets_ = activeNames(p_.network().interfaces());
+  raise(game_.events().invoke);
+
+  bool firstShown = false;
+  uint64_t last = SDL_GetPerformanceCounter();
+  while (!quit_) {
+    const uint64_t frameStart = SDL_GetPerformanceCounter();
+    SDL_Event e;
+    while (!quit_ && SDL_PollEvent(&e)) handle(e);
+    if (quit_ || game_.exitRequested() || p_.lifecycle().exitRequested()) break;
+
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double realMs = double(now - last) * toMs;
+    last = now;
+    game_.stage().advance(std::min(realMs, kMaxStepMs));
+    pollNetwork(realMs);
+    if (game_.exitRequested() || p_.lifecycle().exitRequested()) break;
+    updateCursor();
+
+    // A hidden window is not drawn: presenting into it can block for good.
+    const bool hidden = SDL_GetWindowFlags(p_.window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+    if (!hidden) {
+      SdlRenderer& r = *p_.renderer();
+      r.begin();
+      game_.stage().render(r);
+      r.end();
+      SDL_RenderPresent(p_.sdlRenderer());
+      if (!firstShown) {
+        firstShown = true;
+        const double ms = double(SDL_GetPerformanceCounter() - p_.startedAt()) * toMs;
+        std::cout << "first frame presented after " << long(ms + 0.5) << " ms" << std::endl;
+      }
+    }
+    // Vsync paces the loop; without it (or while hidden) hold to about 60 fps.
+    const double minFrameMs = p_.vsync() && !hidden ? 12.0 : 1000.0 / 60.0;
+    const double spent = double(SDL_GetPerformanceCounter() - frameStart) * toMs;
+    if (spent < minFrameMs) SDL_Delay(Uint32(minFrameMs - spent));
+  }
+
+  SDL_SetCursor(SDL_GetDefaultCursor());
+  if (arrow_) SDL_FreeCursor(arrow_);
+  if (hand_) SDL_FreeCursor(hand_);
+  return 0;
+}
+
+}  // namespace
+
+int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions& options) {
+  if (!platform.openWindow(options)) return 1;
+  const int code = Loop(game, platform).run();
+  platform.closeWindow();
+  return code;
+}
+
+}  // namespace plat

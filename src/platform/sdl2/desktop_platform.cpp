@@ -1,0 +1,105 @@
+#include "platform/sdl2/desktop_platform.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace plat {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path findAssets(const std::string& given) {
+  if (!given.empty()) return given;
+  if (char* base = SDL_GetBasePath()) {
+    fs::path beside = fs::path(base) / "assets";
+    SDL_free(base);
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) return beside;
+  }
+  return "assets";
+}
+
+fs::path findSaveDir(const std::string& given) {
+  if (!given.empty()) return given;
+  if (char* pref = SDL_GetPrefPath("Trelvane", "trelvane")) {
+    fs::path dir = pref;
+    SDL_free(pref);
+    return dir;
+  }
+  std::cerr << "save: no preference folder (" << SDL_GetError() << "); saving beside the game\n";
+  return "saves";
+}
+
+}  // namespace
+
+DesktopPlatform::Session::Session() {
+  // One touch is one press: no mouse events made from touches, or back.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The screen may sleep until the game asks to keep it awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!video) std::cerr << "video: SDL could not start (" << SDL_GetError() << ")\n";
+}
+
+DesktopPlatform::Session::~Session() { SDL_Quit(); }
+
+DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
+    : startedAt_(SDL_GetPerformanceCounter()),
+      assets_(findAssets(o.assetDir)),
+      art_(assets_ / "art"),
+      fonts_(assets_ / "fonts"),
+      audio_(assets_ / "sound"),
+      storage_(findSaveDir(o.saveDir)) {}
+
+DesktopPlatform::~DesktopPlatform() { closeWindow(); }
+
+eng::Platform DesktopPlatform::platform() {
+  return {audio_, storage_, lifecycle_, network_, browser_, ads_, rating_};
+}
+
+bool DesktopPlatform::openWindow(const DesktopOptions& o) {
+  if (window_) return true;
+  if (!session_.video) {
+    std::cerr << "video: no display to open the game window on\n";
+    return false;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  int w = std::max(1, o.width), h = std::max(1, o.height);
+  if (o.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Sized to the screen too, for window managers that ignore the request.
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) w = mode.w, h = mode.h;
+  }
+  window_ = SDL_CreateWindow("Trelvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    std::cerr << "video: cannot open the window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!sdlRenderer_) {
+    std::cerr << "video: cannot draw into the window: " << SDL_GetError() << "\n";
+    closeWindow();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  vsync_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, art_, fonts_);
+  return true;
+}
+
+void DesktopPlatform::closeWindow() {
+  renderer_.reset();  // its textures belong to the SDL renderer
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  sdlRenderer_ = nullptr;
+  window_ = nullptr;
+}
+
+}  // namespace plat

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdl2/art_bank.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+using testing_platform::TempDir;
+using testing_platform::writePng;
+using testing_platform::writeText;
+
+// 8 x 4 baked pixels = 4 x 2 stage units. Left half opaque red, right half
+// clear, except one pixel just under the tap threshold and one just on it.
+class ArtBankFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writePng(dir_ / "art/props/box.png", 8, 4, [](int x, int y) -> uint32_t {
+      if (x == 6 && y == 0) return 0x00FF001F;  // alpha 31
+      if (x == 7 && y == 0) return 0x00FF0020;  // alpha 32
+      return x < 4 ? 0xFF0000FF : 0x00000000;
+    });
+    writeText(dir_ / "art/broken.png", "this is not a png");
+    writeText(dir_ / "art/notes.txt", "not art");
+  }
+  TempDir dir_;
+};
+
+TEST_F(ArtBankFixture, SizeIsInStageUnitsAndIdIsThePathBelowArt) {
+  plat::ArtBank bank(dir_ / "art");
+  const eng::Vec2 s = bank.size("props/box");
+  EXPECT_FLOAT_EQ(s.x, 4);
+  EXPECT_FLOAT_EQ(s.y, 2);
+}
+
+struct HitCase {
+  const char* name;
+  float x, y;  // stage units from the image's top-left
+  bool opaque;
+};
+
+class ArtBankHit : public ArtBankFixture, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(ArtBankHit, OpaqueAtFollowsTheAlphaMask) {
+  plat::ArtBank bank(dir_ / "art");
+  const HitCase& c = GetParam();
+  EXPECT_EQ(bank.opaqueAt("props/box", c.x, c.y), c.opaque);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ArtBankHit,
+    ::testing::Values(HitCase{"OpaqueCorner", 0, 0, true}, HitCase{"OpaqueInside", 1.9f, 1.9f, true},
+                      HitCase{"ClearHalf", 2.1f, 1.5f, false},
+                      HitCase{"JustUnderThreshold", 3.0f, 0.25f, false},
+                      HitCase{"OnThreshold", 3.5f, 0.25f, true},
+                      HitCase{"LeftOfImage", -0.1f, 1, false}, HitCase{"BelowImage", 1, 2.0f, false},
+                      HitCase{"RightEdgeIsOutside", 4.0f, 0.25f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ArtBankFixture, BrokenAndMissingArtIsEmptyAndSafe) {
+  plat::ArtBank bank(dir_ / "art");
+  for (const char* id : {"broken", "no/such/image", "notes"}) {
+    const eng::Vec2 s = bank.size(id);
+    EXPECT_EQ(s.x, 0) << id;
+    EXPECT_EQ(s.y, 0) << id;
+    EXPECT_FALSE(bank.opaqueAt(id, 0, 0)) << id;
+  }
+  EXPECT_GE(bank.indexOf("broken"), 0);  // known, but empty
+  EXPECT_EQ(bank.indexOf("no/such/image"), -1);
+}
+
+TEST(ArtBank, MissingFolderGivesAnEmptyBank) {
+  TempDir dir;
+  plat::ArtBank bank(dir / "nothing_here");
+  EXPECT_EQ(bank.count(), 0u);
+  EXPECT_EQ(bank.size("x").x, 0);
+}
+
+}  // namespace
