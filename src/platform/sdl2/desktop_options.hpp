@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace plat {
 
@@ -14,10 +13,5 @@ struct DesktopOptions {
   int width = 800;          // window size; the window stays resizable
   int height = 480;
 };
-
-// Takes --fullscreen, --windowed, --size WxH, --assets DIR and --save-dir DIR
-// from the command line (a bad value is reported and the default kept) and
-// returns every argument it did not know, in order, for the caller.
-std::vector<std::string> parseDesktopArgs(int argc, char** argv, DesktopOptions& options);
 
 }  // namespace plat

@@ -185,11 +185,35 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
                                 {local.x + local.w, local.y},
                                 {local.x, local.y + local.h},
                                 {local.x + local.w, local.y + local.h}};
+  eng::Vec2 out[4];
+  float l = 1e30f, t = 1e30f, r = -1e30f, b = -1e30f;
+  for (int i = 0; i < 4; ++i) {
+    const eng::Vec2 p = m.apply(corners[i]);
+    out[i] = {p.x * sx_, p.y * sy_};
+    l = std::min(l, out[i].x);
+    t = std::min(t, out[i].y);
+    r = std::max(r, out[i].x);
+    b = std::max(b, out[i].y);
+  }
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(target_, &outW, &outH);
+  if (r <= 0 || b <= 0 || l >= outW || t >= outH) return;  // nothing of it shows
+
+  if (m.b == 0 && m.c == 0) {
+    // Unturned art: a plain copy, which every SDL renderer clips correctly at
+    // the edges (the software renderer's triangles do not).
+    const SDL_FRect dst{l, t, r - l, b - t};
+    const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_RenderCopyExF(target_, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureAlphaMod(tex, 255);
+    return;
+  }
   const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
-    const eng::Vec2 p = m.apply(corners[i]);
-    v[i].position = {p.x * sx_, p.y * sy_};
+    v[i].position = {out[i].x, out[i].y};
     v[i].color = {255, 255, 255, a};
     v[i].tex_coord = {uv[i][0], uv[i][1]};
   }
