@@ -83,6 +83,25 @@ void BM_GameFrame(benchmark::State& state) {
   }
 }
 
+// The engine's share of a frame: timelines, tweens and timers, no drawing.
+void BM_GameAdvanceOnly(benchmark::State& state) {
+  BusyGame g;
+  for (auto _ : state) {
+    g.stage().advance(1000.0 / 30);
+    benchmark::ClobberMemory();
+  }
+}
+
+// The engine's drawing walk alone, handing leaves to a renderer that keeps them.
+void BM_GameWalkOnly(benchmark::State& state) {
+  BusyGame g;
+  Recorder rec;
+  for (auto _ : state) {
+    g.stage().render(rec);
+    benchmark::DoNotOptimize(rec.draws.data());
+  }
+}
+
 void BM_DirectSdlBaseline(benchmark::State& state) {
   BusyGame g;
   Recorder rec;
@@ -148,6 +167,8 @@ void BM_StartupBaselineArtOnly(benchmark::State& state) {
 
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectSdlBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameAdvanceOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameWalkOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartupBaselineArtOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -206,7 +206,11 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
     const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, a);
-    SDL_RenderCopyExF(target_, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    if (flip == 0) {
+      SDL_RenderCopyF(target_, tex, nullptr, &dst);  // the fast path of every renderer
+    } else {
+      SDL_RenderCopyExF(target_, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    }
     SDL_SetTextureAlphaMod(tex, 255);
     return;
   }
@@ -240,7 +244,11 @@ void SdlRenderer::drawText(const std::string& text, const eng::TextStyle& style,
   // Rasterise at the size the text really has on the output.
   const float det = std::fabs(toStage.a * toStage.d - toStage.b * toStage.c);
   const float scale = std::sqrt(det * sx_ * sy_);
-  const int px = int(std::lround(style.size * scale));
+  // Text that grows (a zooming map) snaps to a few sizes an octave, so it is
+  // rasterised a handful of times rather than on every frame.
+  const float want = style.size * scale;
+  const int px = want <= 48 ? int(std::lround(want))
+                            : int(std::lround(std::exp2(std::ceil(std::log2(want) * 4) / 4)));
   if (px < 1) return;
   const float k = float(px) / style.size;  // texture pixels per local unit
   const int wrap = box.w > 0 ? int(std::lround(box.w * k)) : 0;
