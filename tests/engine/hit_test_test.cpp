@@ -97,6 +97,10 @@ struct Posed {
   bool hit;
 };
 
+void PrintTo(const Posed& p, std::ostream* os) {
+  *os << "scale " << p.scale << ", rotation " << p.rotation << ", probe (" << p.probe.x << ", " << p.probe.y << ")";
+}
+
 class HitTransforms : public ::testing::TestWithParam<Posed> {};
 
 TEST_P(HitTransforms, TapsFollowTheFullTransform_Transform) {

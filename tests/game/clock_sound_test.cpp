@@ -9,6 +9,8 @@ struct ClockCase {
   const char* shown;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.seconds << " s"; }
+
 class ClockFormat : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(ClockFormat, ShowsMinutesAndSecondsPaddedToTwoDigits) {
@@ -23,7 +25,8 @@ TEST_P(ClockFormat, ShowsMinutesAndSecondsPaddedToTwoDigits) {
 
 INSTANTIATE_TEST_SUITE_P(Clock, ClockFormat,
                          ::testing::Values(ClockCase{0, "00:00"}, ClockCase{61, "01:01"},
-                                           ClockCase{3599, "59:59"}, ClockCase{6000, "100:00"}));
+                                           ClockCase{3599, "59:59"}, ClockCase{6000, "100:00"}),
+                         [](const auto& info) { return "After" + std::to_string(info.param.seconds) + "s"; });
 
 TEST(SoundPanel, OpensOnceHoldsTheClockAndGoesOnFromTheSameSecond) {
   Session s;

@@ -24,6 +24,10 @@ struct Bad {
   std::vector<std::string> args;
 };
 
+void PrintTo(const Bad& b, std::ostream* os) {
+  for (const std::string& a : b.args) *os << a << " ";
+}
+
 class BadOptions : public ::testing::TestWithParam<Bad> {};
 
 TEST_P(BadOptions, AreRefusedWithAMessage) { EXPECT_NE(parseOptions(GetParam().args).error, ""); }

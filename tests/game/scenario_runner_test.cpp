@@ -9,6 +9,8 @@ struct BadLine {
   int code;
 };
 
+void PrintTo(const BadLine& b, std::ostream* os) { *os << "'" << b.line << "'"; }
+
 class ScenarioErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScenarioErrors, StopTheRunWithTheirCode) {

@@ -142,6 +142,8 @@ struct DamageCase {
   plat::Record good;  // what must still be read
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class FileStorageDamage : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(FileStorageDamage, KeepsGoodValuesAndSetsTheFileAside) {

@@ -11,6 +11,8 @@ struct MapCase {
   float stageX, stageY;
 };
 
+void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
+
 class PointerMap : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(PointerMap, WindowPointLandsOnStretchedStage) {
