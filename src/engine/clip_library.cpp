@@ -82,3 +82,15 @@ std::shared_ptr<Clip> ClipLibrary::construct(Stage& stage, std::string_view cls)
 }
 
 }  // namespace eng
+
+namespace eng {
+
+std::vector<std::string> ClipLibrary::classNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : classes_) {
+    if (!entry.def.cls.empty()) names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace eng

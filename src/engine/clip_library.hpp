@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "clip_def.hpp"
 
@@ -37,6 +38,8 @@ class ClipLibrary {
 
   const FrameAction* actionFor(std::string_view cls, int frame) const;
   const FrameAction* everyFrameFor(std::string_view cls) const;
+  // Every class with a declared layout, in name order.
+  std::vector<std::string> classNames() const;
   // Builds a clip without entering a frame; nullptr for an unknown class.
   std::shared_ptr<Clip> construct(Stage& stage, std::string_view cls) const;
 

@@ -1,15 +1,47 @@
 #include "game/game.hpp"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "game/rooms/room_view.hpp"
 #include "game/shell/ads.hpp"
 #include "game/shell/layout.hpp"
 
 namespace game {
 
 void defineShellBehaviour(eng::ClipLibrary& lib);
+void defineInventory(eng::ClipLibrary& lib);
+void defineClueBook(eng::ClipLibrary& lib);
+void defineMapPanel(eng::ClipLibrary& lib);
+void defineCloseUpPanels(eng::ClipLibrary& lib);
+
+namespace {
+
+// Clips whose frames are looks or states (a toggle, a slot, a dial, a
+// sparkle) rest on frame 1 until code moves them; only these play by
+// themselves when shown.
+constexpr const char* kPlaysWhenShown[] = {"Symbol1copy6_266"};
+
+void restOnFirstFrame(eng::ClipLibrary& lib) {
+  for (const std::string& cls : lib.classNames()) {
+    if (lib.find(cls)->frames <= 1 || lib.actionFor(cls, 1) != nullptr) continue;
+    if (std::find(std::begin(kPlaysWhenShown), std::end(kPlaysWhenShown), cls) != std::end(kPlaysWhenShown)) continue;
+    lib.action(cls, 1, [](eng::Clip& c) { c.stop(); });
+  }
+}
+
+}  // namespace
 
 void defineGame(eng::ClipLibrary& lib) {
   defineLayout(lib);
   defineShellBehaviour(lib);
+  RoomView::define(lib);
+  defineCloseUpPanels(lib);
+  defineInventory(lib);
+  defineClueBook(lib);
+  defineMapPanel(lib);
+  restOnFirstFrame(lib);
 }
 
 TrelvaneGame::TrelvaneGame(eng::Platform& platform, const eng::ImageBank& images, uint32_t seed)

@@ -48,20 +48,6 @@ void Ads::wireArrows(int frame) {
   for (const char* name : {"Right_btn", "Left_btn"}) kid(name).handCursor = true;
 }
 
-void Ads::prev() {
-  kid("called3").gotoAndStop("empty");
-  kid("ntxt").gotoAndStop("end");
-  Clip& panel = kid("pannals");
-  if (Clip* content = panel.child("content")) {
-    for (int n = 1; n <= total; ++n) {
-      if (Clip* item = content->child("md" + std::to_string(n))) item->gotoAndStop(1);
-    }
-    for (int k = 0; k < 10; ++k) {
-      if (Clip* slot = content->child("nn" + std::to_string(k))) slot->gotoAndStop(1);
-    }
-  }
-}
-
 void Ads::Right_btnFun(eng::PointerEvent&) { move(false); }
 void Ads::Left_btnFun(eng::PointerEvent&) { move(true); }
 void Ads::Down_btnFun(eng::PointerEvent&) {}

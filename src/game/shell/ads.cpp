@@ -200,6 +200,8 @@ void Ads::coomonfunscalls() {
   MyVar::HitClip = false;
 
   showClockText();
+  funloop();
+  StextFun();
 
   // Coin counter: "end" shows no coins, frame N shows N.
   Clip& coins = kid("ctxt");
@@ -208,6 +210,8 @@ void Ads::coomonfunscalls() {
   } else {
     coins.gotoAndStop(int(MyVar::CoinCount));
   }
+
+  inventrys();
 
   if (MyVar::mapstart) {
     kid("Gmap").visible = false;
@@ -218,15 +222,6 @@ void Ads::coomonfunscalls() {
 }
 
 // --- the end of a game -----------------------------------------------------------
-
-void Ads::allremovedfuns() {
-  stopClock();
-  kid("called3").x = 980;
-  for (const char* arrow : {"Right_btn", "Left_btn", "Down_btn"}) {
-    Clip& b = kid(arrow);
-    b.off(eng::Pointer::Press, std::string(arrow) + "Fun");
-  }
-}
 
 void Ads::finalPage() {
   stop();

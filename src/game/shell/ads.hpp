@@ -90,6 +90,43 @@ class Ads : public eng::Clip {
   void gmapEnd();
   void prev();
 
+  // --- inventory ---
+  std::weak_ptr<eng::Clip> anothermov;  // the item clip pressed last
+  eng::TimerId takeTrail = 0;
+  eng::TimerId deliveryTrail = 0;
+  eng::TimerId clueTrail = 0;
+  void inventrys();
+  void subtakeInv(int oId);
+  void butStartFun1(int id, eng::Vec2 pointer);
+  void pannalscontentclicks(eng::Clip& item);
+  void funloop();
+  float getRandom(float a, float b);
+  float getRandom1(float a, float b) { return getRandom(a, b); }
+  eng::Clip* content();          // the strip that holds the item and slot clips
+  eng::Clip* itemClip(int id);   // md<id>
+  eng::Clip* slotClip(int k);    // nn<k>
+  eng::Vec2 slotPosition(int k);
+
+  // --- items and clues leaving ---
+  void coomonremo();
+  void PanelSpliceFun(int id);
+  void newspaper_used();
+  void StextFun();
+  void paperSpliceFun1(int id);
+
+  // --- the clue book ---
+  int hnt = 0;
+  int rnt = 0;
+  void CtakenFun();
+  void CendFun1();
+  void cbook_Fun(eng::PointerEvent& e);
+  void showCluePage(int index);
+
+  // --- the map panel ---
+  void mapTween();
+  void mapTween1();
+  void mapEnd();
+
   eng::Platform& platform() { return platform_; }
   eng::KeyValueStore& store();
   Clip& kid(std::string_view name);  // a root child that the layout guarantees
@@ -101,6 +138,9 @@ class Ads : public eng::Clip {
   void roomEntry(int frame);
   void finalPage();
   void wireArrows(int frame);
+  void sparkle(const char* cls, eng::Vec2 at, float scale, double seconds, float alpha, eng::Vec2 offset);
+  void popIn(eng::Clip& item);
+  void zoomfun1(std::weak_ptr<eng::Clip> item);
   void move(bool left);
   void setClueBookAfterMove();
   void hideWatchVideo();

@@ -1,5 +1,6 @@
 // The root game object's timeline: one frame per screen, with the layers of
 // the screens, the rooms, the HUD and the overlays stacked in that order.
+#include "game/rooms/room_layouts.hpp"
 #include "game/shell/layout.hpp"
 
 namespace game {
@@ -7,6 +8,10 @@ namespace game {
 void defineLayout(eng::ClipLibrary& lib) {
   defineScreenClips(lib);
   defineHudClips(lib);
+  defineRoomA(lib);
+  defineRoomB(lib);
+  defineRoomC(lib);
+  defineRoomD(lib);
 
   eng::ClipDef root;
   root.cls = "Ads";

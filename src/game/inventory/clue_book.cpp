@@ -1,0 +1,138 @@
+// The clue book: a picked-up clue sheet flies into the book button; the book
+// opens on the newest sheet and pages between the sheets held.
+#include "engine/stage.hpp"
+#include "game/shell/ads.hpp"
+#include "game/state/my_var.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr float kParkedX = 1000;
+constexpr double kFlightSeconds = 3;
+
+int clueAt(int index) {
+  const auto& clues = MyVar::clueArr;
+  if (index < 0 || index >= int(clues.size())) return 0;
+  const int32_t* id = std::get_if<int32_t>(&clues[std::size_t(index)].v);
+  return id ? *id : 0;
+}
+
+// Clue ids held: every element but the empty text at the end.
+int cluesHeld() { return std::max(0, int(MyVar::clueArr.size()) - 1); }
+
+}  // namespace
+
+void Ads::CtakenFun() {
+  playSound("puzzlesolved");
+  if (clueTrail != 0) stage().timers().cancel(clueTrail);
+  clueTrail = stage().timers().eachFrame([this] {
+    Clip& marker = kid("ct1");
+    sparkle("Star1", {marker.x, marker.y}, getRandom1(0.4f, 0.7f), 0.8, 1,
+            {getRandom1(-20, 20), getRandom1(-50, 0)});
+  });
+  DisabledFunc();
+  Clip& book = kid("cbook");
+  eng::TweenSpec flight;
+  flight.through = {{{eng::Prop::Y, stage().random01() * 200}}, {{eng::Prop::Y, stage().random01() * 400}}};
+  flight.to = {{eng::Prop::X, book.x}, {eng::Prop::Y, book.y}};
+  flight.onComplete = [this] { CendFun1(); };
+  stage().tween(kid("ct1"), kFlightSeconds, flight);
+}
+
+void Ads::CendFun1() {
+  kid("ct1").x = kParkedX;
+  if (MyVar::CbookCount >= 1) kid("cbook").gotoAndStop(2);
+  stage().timers().cancel(clueTrail);
+  clueTrail = 0;
+  stage().timers().after(400, [this] { EnabledFunc(); });
+}
+
+void Ads::cbook_Fun(eng::PointerEvent&) {
+  prev();
+  if (MyVar::CbookCount >= 1) {
+    kid("cbook").gotoAndStop(3);
+    kid("cred").gotoAndStop(2);
+  }
+}
+
+void Ads::showCluePage(int index) {
+  if (Clip* page = kid("cred").child("pp")) {
+    const int id = clueAt(index);
+    if (id > 0) page->gotoAndStop(id);
+  }
+}
+
+namespace {
+
+void w1_clk(Ads& root) {
+  const int held = cluesHeld();
+  if (held < 1) return;
+  if (held == 1) {
+    root.hnt = 0;
+  } else if (root.rnt == 0) {
+    root.rnt = 1;
+  } else {
+    root.hnt = std::clamp(root.hnt - 1, 0, std::max(0, MyVar::CbookCount - 1));
+  }
+  root.showCluePage(root.hnt);
+}
+
+void w2_clk(Ads& root) {
+  if (cluesHeld() < 2 || MyVar::CbookCount < 2 || root.hnt < 0) return;
+  if (root.rnt == 0) {
+    root.hnt = 1;
+    root.rnt = 1;
+  } else {
+    root.hnt = std::clamp(root.hnt + 1, 0, MyVar::CbookCount - 1);
+  }
+  root.showCluePage(root.hnt);
+}
+
+void bookOpened(eng::Clip& panel) {
+  panel.stop();
+  Ads& root = ads(panel);
+  eng::Clip* w1 = panel.child("w1");
+  eng::Clip* w2 = panel.child("w2");
+  for (eng::Clip* w : {w1, w2}) {
+    if (w) w->gotoAndStop(1);
+  }
+  const std::size_t length = MyVar::clueArr.size();
+  if (length >= 2) root.showCluePage(0);
+  for (eng::Clip* w : {w1, w2}) {
+    if (w) w->visible = length > 2;
+  }
+  root.hnt = 0;
+  root.rnt = 0;
+  if (w1) {
+    w1->handCursor = true;
+    w1->on(eng::Pointer::Click, "w1_clk", [&root](eng::PointerEvent&) { w1_clk(root); });
+  }
+  if (w2) {
+    w2->handCursor = true;
+    w2->on(eng::Pointer::Click, "w2_clk", [&root](eng::PointerEvent&) { w2_clk(root); });
+  }
+  if (eng::Clip* close = panel.child("cls")) {
+    close->handCursor = true;
+    close->on(eng::Pointer::Click, "mFun", [&root](eng::PointerEvent&) {
+      root.kid("cbook").gotoAndStop(1);
+      root.kid("cred").gotoAndStop(1);
+    });
+  }
+}
+
+}  // namespace
+
+void defineClueBook(eng::ClipLibrary& lib) {
+  lib.action("ClueBookPanel", 1, [](eng::Clip& c) { c.stop(); });
+  lib.action("ClueBookPanel", 2, bookOpened);
+  // The page clip: the first sheet, once its page is shown, counts as read.
+  lib.action("Symbol324_237", 1, [](eng::Clip& c) { c.stop(); });
+  lib.action("Symbol324_237", 2, [](eng::Clip& c) {
+    c.stop();
+    MyVar::Clue1_saw = true;
+  });
+  lib.action("Symbol324_237", 3, [](eng::Clip& c) { c.stop(); });
+}
+
+}  // namespace game

@@ -1,0 +1,102 @@
+// Items leaving the strip (used up, given up, sold back, the last arrow shot),
+// clue sheets leaving the book, and the disarming at the end of a game.
+#include <algorithm>
+#include <string>
+
+#include "engine/stage.hpp"
+#include "game/shell/ads.hpp"
+#include "game/state/my_var.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr int kArrows = 18;
+constexpr int kNewspaper = 4;
+constexpr float kUsedUpY = 500;     // parked below the strip
+constexpr float kSoldBackX = -1500;  // parked left of the strip
+
+void removeId(std::vector<int32_t>& list, int id) {
+  auto at = std::find(list.begin(), list.end(), id);
+  if (at != list.end()) list.erase(at);
+}
+
+}  // namespace
+
+void Ads::coomonremo() {
+  playSound("Button");
+  std::shared_ptr<Clip> item = anothermov.lock();
+  kid("called3").gotoAndStop("empty");
+  kid("ntxt").gotoAndStop("end");
+  if (item) {
+    item->gotoAndStop(1);
+    std::string name = item->name();
+    removeId(array, name.size() > 2 ? std::atoi(name.c_str() + 2) : 0);
+    item->y = kUsedUpY;
+  }
+  funloop();
+  for (int k = 0; k < 10; ++k) {
+    if (Clip* slot = slotClip(k)) slot->gotoAndStop(1);
+  }
+  kid("ntxt").gotoAndStop("end");
+}
+
+void Ads::PanelSpliceFun(int id) {
+  if (Clip* item = itemClip(id)) item->x = kSoldBackX;
+  removeId(array, id);
+  funloop();
+  for (int k = 0; k < 10; ++k) {
+    if (Clip* slot = slotClip(k)) slot->gotoAndStop(1);
+  }
+  kid("ntxt").gotoAndStop("end");
+  kid("called3").gotoAndStop("empty");
+}
+
+void Ads::newspaper_used() {
+  if (Clip* item = itemClip(kNewspaper)) item->y = kUsedUpY;
+  removeId(array, kNewspaper);
+  prev();
+  funloop();
+}
+
+void Ads::StextFun() {
+  Clip* arrows = itemClip(kArrows);
+  if (MyVar::arrowCount <= 0) {
+    if (arrows) arrows->y = kUsedUpY;
+    removeId(array, kArrows);
+    funloop();
+  }
+  if (arrows == nullptr) return;
+  if (Clip* count = arrows->child("gtxt")) {
+    count->visible = true;
+    const double n = MyVar::arrowCount;
+    count->text = n == double(int64_t(n)) ? std::to_string(int64_t(n)) : std::to_string(n);
+  }
+}
+
+void Ads::paperSpliceFun1(int id) {
+  auto& clues = MyVar::clueArr;
+  for (auto at = clues.begin(); at != clues.end(); ++at) {
+    if (const int32_t* clue = std::get_if<int32_t>(&at->v); clue && *clue == id) {
+      clues.erase(at);
+      MyVar::CbookCount -= 1;
+      return;
+    }
+  }
+}
+
+void Ads::allremovedfuns() {
+  stopClock();
+  kid("called3").x = 980;
+  for (int n = 1; n <= total; ++n) {
+    if (Clip* item = itemClip(n)) {
+      item->handCursor = false;
+      item->off(eng::Pointer::Press, "pannalscontentclicks");
+    }
+  }
+  for (const char* arrow : {"Right_btn", "Left_btn", "Down_btn"}) {
+    kid(arrow).off(eng::Pointer::Press, std::string(arrow) + "Fun");
+  }
+}
+
+}  // namespace game

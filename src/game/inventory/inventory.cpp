@@ -1,0 +1,279 @@
+// The inventory strip: ten slots, newest item first; taking an item in with
+// its sparkle trail and pop-in, a bought item's delivery, selecting and
+// deselecting, and the scroll arrows.
+#include <algorithm>
+#include <string>
+
+#include "engine/stage.hpp"
+#include "game/shell/ads.hpp"
+#include "game/state/my_var.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr int kSlots = 10;
+constexpr int kNewspaper = 4;
+constexpr float kSlotPitch = 64.2f;
+constexpr float kParkedMarkerX = 1000;
+constexpr float kParkedDeliveryX = 900;
+const eng::Vec2 kDeliveryEnd{270, 410};
+
+}  // namespace
+
+eng::Clip* Ads::content() { return kid("pannals").child("content"); }
+
+eng::Clip* Ads::itemClip(int id) {
+  eng::Clip* c = content();
+  return c ? c->child("md" + std::to_string(id)) : nullptr;
+}
+
+eng::Clip* Ads::slotClip(int k) {
+  eng::Clip* c = content();
+  return c ? c->child("nn" + std::to_string(k)) : nullptr;
+}
+
+// Where the item at index k of the order list stands. Past the tenth slot an
+// item lines up one slot pitch further on, in the strip's third view.
+eng::Vec2 Ads::slotPosition(int k) {
+  if (k < kSlots) {
+    if (eng::Clip* s = slotClip(k)) return {s->x, s->y};
+  }
+  eng::Clip* last = slotClip(kSlots - 1);
+  eng::Vec2 p = last ? eng::Vec2{last->x, last->y} : eng::Vec2{};
+  p.x += kSlotPitch * float(k - (kSlots - 1));
+  return p;
+}
+
+float Ads::getRandom(float a, float b) { return a + stage().random01() * (b - a); }
+
+void Ads::funloop() {
+  for (std::size_t k = 0; k < array.size(); ++k) {
+    if (eng::Clip* item = itemClip(array[k])) {
+      eng::Vec2 p = slotPosition(int(k));
+      item->x = p.x;
+      item->y = p.y;
+    }
+  }
+}
+
+void Ads::prev() {
+  kid("called3").gotoAndStop("empty");
+  kid("ntxt").gotoAndStop("end");
+  for (int n = 1; n <= total; ++n) {
+    if (eng::Clip* item = itemClip(n)) item->gotoAndStop(1);
+  }
+  for (int k = 0; k < kSlots; ++k) {
+    if (eng::Clip* slot = slotClip(k)) slot->gotoAndStop(1);
+  }
+}
+
+void Ads::inventrys() {
+  for (int n = 1; n <= total; ++n) {
+    eng::Clip* item = itemClip(n);
+    if (item == nullptr) continue;
+    item->handCursor = true;
+    std::weak_ptr<eng::Clip> weak = item->self();
+    item->on(eng::Pointer::Press, "pannalscontentclicks", [this, weak](eng::PointerEvent&) {
+      if (auto p = weak.lock()) pannalscontentclicks(*p);
+    });
+  }
+  Clip& book = kid("cbook");
+  book.handCursor = true;
+  book.on(eng::Pointer::Press, "cbook_Fun", [this](eng::PointerEvent& e) { cbook_Fun(e); });
+}
+
+// One sparkle of a trail, on top of everything, fading as it drifts.
+void Ads::sparkle(const char* cls, eng::Vec2 at, float scale, double seconds, float alpha, eng::Vec2 offset) {
+  std::shared_ptr<Clip> star = stage().create(cls);
+  if (!star) return;
+  const int frames = star->totalFrames();
+  star->gotoAndStop(1 + int(stage().random01() * float(frames)) % std::max(frames, 1));
+  star->x = at.x;
+  star->y = at.y;
+  star->scaleX = star->scaleY = scale;
+  star->setInputTransparent(true);
+  addChild(star);
+  std::weak_ptr<Clip> weak = star;
+  eng::TweenSpec drift;
+  drift.to = {{eng::Prop::Alpha, alpha}, {eng::Prop::X, at.x + offset.x}, {eng::Prop::Y, at.y + offset.y}};
+  drift.onComplete = [this, weak] {
+    if (auto s = weak.lock()) removeChild(*s);
+  };
+  stage().tween(*star, seconds, drift);
+}
+
+void Ads::popIn(eng::Clip& item) {
+  std::weak_ptr<Clip> weak = item.self();
+  eng::TweenSpec spin;
+  spin.to = {{eng::Prop::Rotation, 360}, {eng::Prop::ScaleX, 1}, {eng::Prop::ScaleY, 1}};
+  spin.onComplete = [this, weak] { zoomfun1(weak); };
+  stage().tween(item, 0.8, spin);
+}
+
+void Ads::zoomfun1(std::weak_ptr<eng::Clip> weak) {
+  if (auto item = weak.lock()) {
+    item->rotation = 0;
+    item->glow.reset();
+  }
+  EnabledFunc();
+  StextFun();
+}
+
+void Ads::subtakeInv(int oId) {
+  DisabledFunc();
+  playSound("object");
+  array.insert(array.begin(), oId);
+  eng::ValueList order;
+  order.reserve(array.size());
+  for (int32_t id : array) order.emplace_back(id);
+  store().set("array", eng::Value(order));
+  store().flush();
+  prev();
+  if (eng::Clip* strip = content()) {
+    eng::TweenSpec back;
+    back.to = {{eng::Prop::X, 0}};
+    stage().tween(*strip, 0.3, back);
+  }
+  if (takeTrail != 0) stage().timers().cancel(takeTrail);
+  takeTrail = stage().timers().eachFrame([this] {
+    Clip& marker = kid("called1");
+    sparkle("Star", {marker.x, marker.y}, 1, 0.3, 0.8, {getRandom(-30, 30), getRandom(-30, 0)});
+  });
+  funloop();
+  eng::Clip* item = itemClip(oId);
+  if (item != nullptr) {
+    item->glow = blow;
+    item->scaleX = item->scaleY = 0;
+  }
+  std::weak_ptr<Clip> weak = item ? item->self() : std::weak_ptr<Clip>();
+  stage().timers().after(400, [this, weak] {  // EventremovFun
+    stage().timers().cancel(takeTrail);
+    takeTrail = 0;
+    kid("called1").x = kParkedMarkerX;
+    if (auto i = weak.lock()) {
+      popIn(*i);
+    } else {
+      EnabledFunc();
+    }
+  });
+}
+
+void Ads::butStartFun1(int id, eng::Vec2 pointer) {
+  Clip& marker = kid("blue1");
+  marker.x = pointer.x;
+  marker.y = pointer.y - 100;
+  array.insert(array.begin(), id);
+  prev();
+  funloop();
+  eng::Clip* item = itemClip(id);
+  if (item != nullptr) {
+    item->glow = blow;
+    item->scaleX = item->scaleY = 0;
+  }
+  DisabledFunc();
+  if (deliveryTrail != 0) stage().timers().cancel(deliveryTrail);
+  deliveryTrail = stage().timers().eachFrame([this] {
+    Clip& m = kid("blue1");
+    for (const char* cls : {"bStar1", "bStar1", "bStar2", "bStar3"}) {
+      sparkle(cls, {m.x, m.y}, 0.4f, 0.8, 1, {getRandom1(-40, 40), getRandom1(-40, 0)});
+    }
+  });
+  std::weak_ptr<Clip> weak = item ? item->self() : std::weak_ptr<Clip>();
+  eng::TweenSpec fly;
+  fly.to = {{eng::Prop::X, kDeliveryEnd.x}, {eng::Prop::Y, kDeliveryEnd.y}};
+  fly.onComplete = [this, weak] {  // blueEndFun1
+    Clip& m = kid("blue1");
+    m.rotation = 0;
+    m.x = kParkedDeliveryX;
+    stage().timers().cancel(deliveryTrail);
+    deliveryTrail = 0;
+    if (auto i = weak.lock()) {
+      popIn(*i);
+    } else {
+      EnabledFunc();
+    }
+  };
+  stage().tween(marker, 1.2, fly);
+}
+
+void Ads::pannalscontentclicks(eng::Clip& p) {
+  std::string name = p.name();
+  const int n = name.size() > 2 ? std::atoi(name.c_str() + 2) : 0;
+  playSound("Button");
+  anothermov = p.self();
+  auto at = std::find(array.begin(), array.end(), n);
+  eng::Clip* slot = at == array.end() ? nullptr : slotClip(int(at - array.begin()));
+  if (p.currentFrame() == 2) {
+    p.gotoAndStop(1);
+    if (slot) slot->gotoAndStop(1);
+    for (int i = 1; i <= total; ++i) {
+      if (eng::Clip* item = itemClip(i)) item->gotoAndStop(1);
+    }
+    kid("called3").gotoAndStop("empty");
+    kid("ntxt").gotoAndStop("end");
+  } else {
+    prev();
+    kid("called3").gotoAndStop(n);
+    p.gotoAndStop(2);
+    kid("ntxt").gotoAndStop(n);
+    if (slot) slot->gotoAndStop(2);
+  }
+  if (n == kNewspaper) {
+    // The newspaper is read, never held ready: its view opens instead.
+    kid("called3").gotoAndStop("empty");
+    for (int i = 1; i <= total; ++i) {
+      if (eng::Clip* item = itemClip(i)) item->gotoAndStop(1);
+    }
+    for (int k = 0; k < kSlots; ++k) {
+      if (eng::Clip* s = slotClip(k)) s->gotoAndStop(1);
+    }
+    kid("inerwind").gotoAndStop(2);
+  }
+  StextFun();
+}
+
+// --- the scroll arrows of the strip --------------------------------------------
+
+namespace {
+
+constexpr float kScrollStep = 321;
+constexpr double kScrollSeconds = 2;
+
+void scroll(Ads& root, eng::Clip& panel, bool towardsLater) {
+  root.prev();
+  eng::Clip* strip = panel.child("content");
+  if (strip == nullptr) return;
+  const float x = strip->x;
+  // A third view exists only while more than ten items are held.
+  const float farthest = root.array.size() > 10 ? -2 * kScrollStep : -kScrollStep;
+  float target = x;
+  if (towardsLater && x > farthest + 0.5f) target = x - kScrollStep;
+  if (!towardsLater && x <= -kScrollStep + 0.5f) target = x + kScrollStep;
+  if (target == x) return;
+  root.DisabledFunc();
+  eng::TweenSpec move;
+  move.to = {{eng::Prop::X, target}};
+  move.onComplete = [&root] { root.EnabledFunc(); };  // Enab
+  root.stage().tween(*strip, kScrollSeconds, move);
+}
+
+}  // namespace
+
+void defineInventory(eng::ClipLibrary& lib) {
+  lib.action("InventoryPanel", 1, [](eng::Clip& panel) {
+    panel.stop();
+    std::weak_ptr<eng::Clip> weak = panel.self();
+    for (auto [name, later] : {std::pair{"mov_up1", true}, std::pair{"mov_dwn", false}}) {
+      eng::Clip* arrow = panel.child(name);
+      if (arrow == nullptr) continue;
+      arrow->handCursor = true;
+      const bool towardsLater = later;
+      arrow->on(eng::Pointer::Press, "scroll", [weak, towardsLater](eng::PointerEvent&) {
+        if (auto p = weak.lock()) scroll(ads(*p), *p, towardsLater);
+      });
+    }
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/rooms/room_layouts.hpp"
+
+namespace game {
+
+void defineRoomA(eng::ClipLibrary&) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/rooms/room_layouts.hpp"
+
+namespace game {
+
+void defineRoomC(eng::ClipLibrary&) {}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+// Moving between the rooms with the side arrows.
+#include "session.hpp"
+
+#include "game/state/my_var.hpp"
+
+namespace testing_game {
+namespace {
+
+struct Move {
+  const char* from;
+  const char* arrow;
+  const char* to;
+};
+
+void PrintTo(const Move& m, std::ostream* os) { *os << m.from << " " << m.arrow; }
+
+class ArrowTable : public ::testing::TestWithParam<Move> {};
+
+// Walks from room 1 along the chain to the room of the case.
+void walkTo(Session& s, const std::string& label) {
+  for (const char* step : {"main", "f1", "f2", "f3"}) {
+    if (label == step) return;
+    s.run("tap Left_btn\nwait 600");
+  }
+}
+
+TEST_P(ArrowTable, EachArrowLeadsWhereTheChainGoes) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  walkTo(s, GetParam().from);
+  ASSERT_EQ(s.dump()["label"], GetParam().from);
+  s.run(std::string("tap ") + GetParam().arrow + "\nwait 600");
+  json d = s.dump();
+  EXPECT_EQ(d["label"], GetParam().to);
+  EXPECT_EQ(d["sounds"].back(), "Button");
+  EXPECT_FALSE(d["locked"]);
+  EXPECT_FALSE(s.probe("BlackTween1")["visible"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, ArrowTable,
+                         ::testing::Values(Move{"main", "Right_btn", "main"}, Move{"main", "Left_btn", "f1"},
+                                           Move{"f1", "Right_btn", "main"}, Move{"f1", "Left_btn", "f2"},
+                                           Move{"f2", "Right_btn", "f1"}, Move{"f2", "Left_btn", "f3"},
+                                           Move{"f3", "Right_btn", "f2"}, Move{"f3", "Left_btn", "f2"}),
+                         [](const auto& info) {
+                           return std::string(info.param.from) + "_" + info.param.arrow;
+                         });
+
+TEST(Navigation, MoveBlacksOutThenFadesWithInputLockedAbout400ms) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200\ntap Left_btn");
+  json fade = s.probe("BlackTween1");
+  EXPECT_TRUE(fade["visible"]);
+  EXPECT_EQ(fade["alpha"], 1);
+  EXPECT_TRUE(s.dump()["locked"]);
+  s.run("wait 250");
+  EXPECT_EQ(s.dump()["label"], "f1");  // entered while the fade goes out
+  EXPECT_TRUE(s.dump()["locked"]);
+  s.run("wait 200");
+  EXPECT_FALSE(s.dump()["locked"]);
+  EXPECT_FALSE(s.probe("BlackTween1")["visible"]);
+  EXPECT_EQ(s.probe("BlackTween1")["alpha"], 1);
+}
+
+TEST(Navigation, ClueBookButtonShowsItsCluesLookAfterAMoveOnlyWithCluesHeld) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200\ntap Left_btn\nwait 600");
+  EXPECT_EQ(s.probe("cbook")["frame"], 1);
+  game::MyVar::CbookCount = 1;
+  game::MyVar::clueArr = {eng::Value(int32_t(2)), eng::Value("")};
+  s.run("tap Left_btn\nwait 600");
+  EXPECT_EQ(s.probe("cbook")["frame"], 2);
+}
+
+}  // namespace
+}  // namespace testing_game
