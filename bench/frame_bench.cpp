@@ -1,11 +1,12 @@
 // What one frame of the busiest screen costs (advance + draw at 1600 x 960
 // with SDL's software renderer), next to the limit: the same textures drawn
 // straight with SDL and nothing else. And what start-up costs up to the first
-// presented frame, next to loading the art alone.
+// presented frame, next to decoding and drawing that frame's art alone.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -158,10 +159,32 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   }
 }
 
-void BM_StartupBaselineArtOnly(benchmark::State& state) {
+// The limit of start-up: decode just the images of that first frame and
+// draw them straight with SDL.
+void BM_StartupBaselineFirstFrameArt(benchmark::State& state) {
+  std::vector<std::string> ids;
+  {
+    app::HeadlessHost host(kAssets, std::nullopt);
+    std::ostringstream out, err;
+    game::ScenarioRunner runner(host, 1, out, err);
+    Recorder rec;
+    runner.game().stage().render(rec);
+    for (const Recorder::Draw& d : rec.draws) {
+      if (d.alpha > 0 && std::find(ids.begin(), ids.end(), d.id) == ids.end()) ids.push_back(d.id);
+    }
+  }
   for (auto _ : state) {
-    plat::ArtBank art(kAssets + "/art");
-    benchmark::DoNotOptimize(art.count());
+    Target t;
+    for (const std::string& id : ids) {
+      SDL_Surface* s = IMG_Load((kAssets + "/art/" + id + ".png").c_str());
+      if (!s) continue;
+      SDL_Texture* x = SDL_CreateTextureFromSurface(t.renderer, s);
+      const SDL_Rect dst{0, 0, s->w, s->h};
+      SDL_RenderCopy(t.renderer, x, nullptr, &dst);
+      SDL_DestroyTexture(x);
+      SDL_FreeSurface(s);
+    }
+    SDL_RenderPresent(t.renderer);
   }
 }
 
@@ -170,7 +193,7 @@ BENCHMARK(BM_DirectSdlBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameAdvanceOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameWalkOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_StartupBaselineArtOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartupBaselineFirstFrameArt)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Keeps each benchmark's time per iteration so the ratios can be printed.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -195,7 +218,7 @@ int main(int argc, char** argv) {
     }
   };
   ratio("BM_GameFrame", "BM_DirectSdlBaseline");
-  ratio("BM_StartupToFirstFrame/iterations:3", "BM_StartupBaselineArtOnly/iterations:3");
+  ratio("BM_StartupToFirstFrame/iterations:3", "BM_StartupBaselineFirstFrameArt/iterations:3");
   benchmark::Shutdown();
   return 0;
 }

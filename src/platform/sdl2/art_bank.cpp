@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 
 namespace plat {
@@ -56,38 +58,70 @@ ArtBank::ArtBank(const fs::path& artDir) {
   if (ec) std::cerr << "art: could not list all of " << artDir.string() << ": " << ec.message() << "\n";
   std::sort(files.begin(), files.end());  // a stable order makes runs comparable
   images_.reserve(files.size());
-  for (auto& [id, path] : files) load(path, std::move(id));
+  for (auto& [id, path] : files) add(path, std::move(id));
 }
 
 ArtBank::~ArtBank() {
   for (Image& img : images_) SDL_FreeSurface(img.pixels);
 }
 
-void ArtBank::load(const fs::path& file, std::string id) {
+// A PNG's size from its header, without decoding it: start-up reads only
+// this, and the pixels wait until the image is first drawn or tapped.
+static bool pngSize(const fs::path& file, int& w, int& h) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[24];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(kSignature, kSignature + 8, head) || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](int at) { return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]); };
+  w = be32(16);
+  h = be32(20);
+  return w > 0 && h > 0;
+}
+
+void ArtBank::add(const fs::path& file, std::string id) {
   Image img;
   img.id = id;
-  SDL_Surface* raw = IMG_Load(file.c_str());
-  if (!raw) {
-    std::cerr << "art: cannot load " << file.string() << ": " << IMG_GetError() << "\n";
-  } else {
-    img.pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!img.pixels) std::cerr << "art: cannot convert " << file.string() << ": " << SDL_GetError() << "\n";
-  }
-  if (img.pixels) {
-    img.width = img.pixels->w;
-    img.height = img.pixels->h;
-    img.solid.resize(std::size_t(img.width) * std::size_t(img.height));
-    const auto* base = static_cast<const uint8_t*>(img.pixels->pixels);
-    for (int y = 0; y < img.height; ++y) {
-      const uint8_t* row = base + std::ptrdiff_t(y) * img.pixels->pitch;
-      for (int x = 0; x < img.width; ++x)
-        img.solid[std::size_t(y) * std::size_t(img.width) + std::size_t(x)] = row[x * 4 + 3] >= kHitAlpha;
-    }
-    bleedEdges(img.pixels);
+  img.file = file;
+  if (!pngSize(file, img.width, img.height)) {
+    std::cerr << "art: " << file.string() << " is not a readable PNG\n";
+    img.width = img.height = 0;
+    img.loaded = true;  // nothing to load: it draws nothing and takes no taps
   }
   index_[id] = int(images_.size());
   images_.push_back(std::move(img));
+}
+
+void ArtBank::load(Image& img) const {
+  img.loaded = true;
+  SDL_Surface* raw = IMG_Load(img.file.c_str());
+  if (!raw) {
+    std::cerr << "art: cannot load " << img.file.string() << ": " << IMG_GetError() << "\n";
+  } else {
+    img.pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!img.pixels) std::cerr << "art: cannot convert " << img.file.string() << ": " << SDL_GetError() << "\n";
+  }
+  if (!img.pixels) {
+    img.width = img.height = 0;
+    return;
+  }
+  img.width = img.pixels->w;
+  img.height = img.pixels->h;
+  img.solid.resize(std::size_t(img.width) * std::size_t(img.height));
+  const auto* base = static_cast<const uint8_t*>(img.pixels->pixels);
+  for (int y = 0; y < img.height; ++y) {
+    const uint8_t* row = base + std::ptrdiff_t(y) * img.pixels->pitch;
+    for (int x = 0; x < img.width; ++x)
+      img.solid[std::size_t(y) * std::size_t(img.width) + std::size_t(x)] = row[x * 4 + 3] >= kHitAlpha;
+  }
+  bleedEdges(img.pixels);
+}
+
+const ArtBank::Image& ArtBank::image(int index) const {
+  Image& img = images_[std::size_t(index)];
+  if (!img.loaded) load(img);
+  return img;
 }
 
 int ArtBank::indexOf(const std::string& id) const {
@@ -107,7 +141,7 @@ eng::Vec2 ArtBank::size(const std::string& id) const {
 bool ArtBank::opaqueAt(const std::string& id, float x, float y) const {
   const int i = indexOf(id);
   if (i < 0) return false;
-  const Image& img = images_[std::size_t(i)];
+  const Image& img = image(i);
   const float px = std::floor(x * kBakeScale), py = std::floor(y * kBakeScale);
   if (!(px >= 0 && py >= 0 && px < float(img.width) && py < float(img.height))) return false;
   return img.solid[std::size_t(py) * std::size_t(img.width) + std::size_t(px)];

@@ -32,6 +32,8 @@ class ArtBank final : public eng::ImageBank {
     int width = 0;                  // baked pixels
     int height = 0;
     std::vector<bool> solid;        // alpha >= kHitAlpha, row by row
+    std::filesystem::path file;
+    bool loaded = false;            // pixels are read on first use
   };
 
   explicit ArtBank(const std::filesystem::path& artDir);
@@ -45,13 +47,14 @@ class ArtBank final : public eng::ImageBank {
   // Index of the image, or -1 (reported on stderr the first time) when there
   // is no such art. Renderers keep their textures by this index.
   int indexOf(const std::string& id) const;
-  const Image& image(int index) const { return images_[std::size_t(index)]; }
+  const Image& image(int index) const;
   std::size_t count() const { return images_.size(); }
 
  private:
-  void load(const std::filesystem::path& file, std::string id);
+  void add(const std::filesystem::path& file, std::string id);
+  void load(Image& img) const;
 
-  std::vector<Image> images_;
+  mutable std::vector<Image> images_;
   std::unordered_map<std::string, int> index_;
   mutable std::unordered_set<std::string> reported_;
 };
