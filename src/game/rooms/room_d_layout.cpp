@@ -1,7 +1,524 @@
+// Layout of the gallery, the long panelled corridor to the front door: the
+// room view and its six close-ups (the dusty painting, the clouded mirror,
+// the cabinet of curiosities, Maud's chart, the carved chest and the quiver
+// box), their zoomed contents, the three dial locks with their dials and the
+// pickups the locks give up.
+//
+// The gallery's pictures are drawn in stage coordinates: each file's viewBox
+// starts at the stage point where its top-left corner belongs. A close-up's
+// content stands at the panel's open position, so a stage point is placed in
+// the content by subtracting the panel's place and its open offset.
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/clip_def.hpp"
 #include "game/rooms/room_layouts.hpp"
 
 namespace game {
+namespace {
 
-void defineRoomD(eng::ClipLibrary&) {}
+using eng::Align;
+using eng::ClipDef;
+using eng::Key;
+using eng::Layer;
+using eng::Place;
+using eng::Rect;
+using eng::TextStyle;
+
+constexpr uint32_t kInk = 0x24170F;
+constexpr uint32_t kPlum = 0x47304A;
+
+std::string art(const char* name) { return std::string("rooms/gallery/") + name; }
+
+// A close-up: the centre of its small object in the room, and the open
+// position of its content relative to the panel.
+struct Spot {
+  float px, py;
+  float ox, oy;
+  // Stage point -> content coordinates (content standing open).
+  float cx(float x) const { return x - (px + ox); }
+  float cy(float y) const { return y - (py + oy); }
+  // Stage point -> panel coordinates.
+  float lx(float x) const { return x - px; }
+  float ly(float y) const { return y - py; }
+};
+
+constexpr Spot kPainting{135, 148, 49, -53};     // m1, left wall
+constexpr Spot kMirror{665, 140, -2.9f, -3.9f};  // m2, right wall
+constexpr Spot kCabinet{207, 266, 120.75f, -100.75f};  // m3, against the left wall
+constexpr Spot kChart{303, 243, 84.95f, -5.95f};  // m4, far wall left of the door
+constexpr Spot kChest{668, 354, -142.95f, 28.3f};  // m5, floor by the right wall
+constexpr Spot kQuiver{576, 266, -46.1f, -79.7f};  // m6, against the right wall
+
+// A picture of the gallery and the stage point of its top-left corner.
+struct Piece {
+  const char* name;
+  float x, y;
+};
+constexpr Piece kPaintingSmall{"painting_small", 78, 78};
+constexpr Piece kPaintingZoom{"painting_zoom", 0, 0};
+constexpr Piece kPaintingDust{"painting_dust", 180, 86};
+constexpr Piece kMirrorSmall{"mirror_small", 624, 70};
+constexpr Piece kMirrorZoom{"mirror_zoom", 0, 0};
+constexpr Piece kMirrorFog{"mirror_fog", 260, 76};
+constexpr Piece kMirrorWet{"mirror_wet", 260, 76};
+constexpr Piece kChartSmall{"chart_small", 264, 194};
+constexpr Piece kChartZoom{"chart_zoom", 0, 0};
+constexpr Piece kCabinetSmall{"cabinet_small", 158, 190};
+constexpr Piece kCabinetSmallOpen{"cabinet_small_open", 158, 190};
+constexpr Piece kCabinetZoom{"cabinet_zoom", 0, 0};
+constexpr Piece kCabinetDrawer{"cabinet_zoom_drawer", 190, 260};
+constexpr Piece kCabinetInside{"cabinet_zoom_inside", 182, 252};
+constexpr Piece kChestSmall{"chest_small", 604, 284};
+constexpr Piece kChestSmallOpen{"chest_small_open", 604, 284};
+constexpr Piece kChestZoom{"chest_zoom", 0, 0};
+constexpr Piece kChestLid{"chest_zoom_lid", 106, 58};
+constexpr Piece kChestInside{"chest_zoom_inside", 110, 36};
+constexpr Piece kQuiverSmall{"quiver_small", 536, 176};
+constexpr Piece kQuiverSmallOpen{"quiver_small_open", 536, 176};
+constexpr Piece kQuiverZoom{"quiver_zoom", 0, 0};
+constexpr Piece kQuiverHatch{"quiver_zoom_hatch", 234, 186};
+constexpr Piece kQuiverInside{"quiver_zoom_inside", 234, 186};
+
+// The close button's place on the stage, the same in every close-up.
+constexpr float kCloseX = 748;
+constexpr float kCloseY = 104;
+
+Layer inContent(const Spot& s, const Piece& p, int from = 1, int to = eng::kLastFrame) {
+  return eng::image(art(p.name), s.cx(p.x), s.cy(p.y), from, to);
+}
+Layer inPanel(const Spot& s, const Piece& p, int from = 1, int to = eng::kLastFrame) {
+  return eng::image(art(p.name), s.lx(p.x), s.ly(p.y), from, to);
+}
+Layer closeButton(const Spot& s) { return eng::child("cls", "Symbol373copy_229", s.cx(kCloseX), s.cy(kCloseY)); }
+// A tap area given in stage coordinates.
+Layer tapArea(const Spot& s, std::string name, Rect stage, int from = 1, int to = eng::kLastFrame) {
+  return eng::hitArea(std::move(name), Rect{s.cx(stage.x), s.cy(stage.y), stage.w, stage.h}, from, to);
+}
+
+Place at(float x, float y, float scale = 1, float alpha = 1, float rotation = 0) {
+  Place p;
+  p.x = x;
+  p.y = y;
+  p.scaleX = p.scaleY = scale;
+  p.alpha = alpha;
+  p.rotation = rotation;
+  return p;
+}
+
+TextStyle style(float size, uint32_t color, Align align, bool bold, bool serif) {
+  TextStyle t;
+  t.size = size;
+  t.color = color;
+  t.align = align;
+  t.bold = bold;
+  t.serif = serif;
+  return t;
+}
+
+// Frames 1 and 2 of a plain panel: the object, then the content opening over it.
+ClipDef plainPanel(const char* cls, const Spot& s, const Piece& small, const char* content) {
+  return ClipDef{cls, 2, {}, {inPanel(s, small, 1, 2), eng::child("mc", content, s.ox, s.oy, 2, 2)}};
+}
+
+// ---------------------------------------------------------------------------
+// Dials. Each is centred on its origin, so a turn squeezes it in place.
+
+constexpr int kDots = 6;
+constexpr int kLetters = 26;
+constexpr int kStrokes = 4;
+
+// Where the dots of N stand on the ivory wheel, dice fashion.
+struct DotPattern {
+  int count;
+  std::array<std::pair<float, float>, 6> at;
+};
+constexpr std::array<DotPattern, kDots> kDotPatterns = {{
+    {1, {{{0, 0}}}},
+    {2, {{{-13, -19}, {13, 19}}}},
+    {3, {{{-14, -22}, {0, 0}, {14, 22}}}},
+    {4, {{{-13, -19}, {13, -19}, {-13, 19}, {13, 19}}}},
+    {5, {{{-14, -22}, {14, -22}, {0, 0}, {-14, 22}, {14, 22}}}},
+    {6, {{{-13, -24}, {13, -24}, {-13, 0}, {13, 0}, {-13, 24}, {13, 24}}}},
+}};
+
+void defineDotDial(eng::ClipLibrary& lib) {
+  ClipDef d{"Dial_gallery_dots", kDots, {}, {eng::image(art("dial_dots_face"), -38, -48)}};
+  for (int n = 1; n <= kDots; ++n) {
+    const DotPattern& p = kDotPatterns[n - 1];
+    for (int k = 0; k < p.count; ++k) {
+      d.layers.push_back(eng::imageCentred(art("dial_dot"), p.at[k].first, p.at[k].second, n, n));
+    }
+  }
+  lib.define(std::move(d));
+}
+
+// Brass tumblers with one letter each; frame 1 shows the starting letter,
+// every frame after it the next one, Z running on to A.
+void defineLetterDial(eng::ClipLibrary& lib, const std::string& cls, char first) {
+  constexpr float kSize = 50;
+  ClipDef d{cls, kLetters, {}, {eng::image(art("dial_tumbler"), -46, -58)}};
+  for (int n = 1; n <= kLetters; ++n) {
+    const std::string letter(1, char('A' + (first - 'A' + n - 1) % kLetters));
+    d.layers.push_back(eng::text({}, Rect{-36, -0.6f * kSize, 72, 1.3f * kSize},
+                                 style(kSize, kInk, Align::Centre, true, true), letter, n, n));
+  }
+  lib.define(std::move(d));
+}
+
+// Ivory tiles with an inlaid stroke: │ ╱ ─ ╲, one turned stroke.
+constexpr std::array<float, kStrokes> kStrokeAngles = {0, 45, 90, 135};
+
+void defineStrokeDial(eng::ClipLibrary& lib) {
+  ClipDef d{"Dial_gallery_strokes", kStrokes, {}, {eng::image(art("dial_tile"), -39, -48)}};
+  for (int n = 1; n <= kStrokes; ++n) {
+    d.layers.push_back(eng::placed(eng::imageCentred(art("dial_stroke"), 0, 0, n, n),
+                                   at(0, 0, 1, 1, kStrokeAngles[n - 1])));
+  }
+  lib.define(std::move(d));
+}
+
+// ---------------------------------------------------------------------------
+// Pickups of the gallery's rewards.
+
+constexpr std::array<const char*, 5> kPickups = {"switch", "cat1", "cat2", "pencil", "key"};
+
+void definePickups(eng::ClipLibrary& lib) {
+  for (const char* item : kPickups) {
+    lib.define(ClipDef{std::string("Pickup_") + item, 1, {},
+                       {eng::hitArea({}, Rect{-30, -30, 60, 60}),
+                        eng::imageCentred(std::string("items/") + item, 0, 0)}});
+  }
+}
+
+// A reward rising out of its container in the room and settling where its
+// pickup will lie on the last frame.
+Layer rising(const char* item, float x, float y, int from, int settled, int to) {
+  return eng::keyed(eng::imageCentred(std::string("items/") + item, x, y, from, to),
+                    {{from, at(x, y + 14, 0.3f, 0)}, {settled, at(x, y, 1, 1), 0.6f}, {to, at(x, y, 1, 1)}});
+}
+
+// A brass glint over a lock plate as it springs.
+Layer glint(float x, float y, int from) {
+  return eng::keyed(eng::imageCentred("screens/sparkle", x, y, from, from + 5),
+                    {{from, at(x, y, 0.6f, 1)}, {from + 2, at(x, y, 3, 1), 0.5f}, {from + 5, at(x, y, 4, 0)}});
+}
+
+// A zoomed picture of the solved animation: full until `fadeFrom`, faded
+// out on `to`, when the panel has handed the room back.
+Layer zoomed(const Spot& s, const Piece& p, int from, int fadeFrom, int to, float startAlpha = 1) {
+  const float x = s.lx(p.x), y = s.ly(p.y);
+  std::vector<Key> keys{{from, at(x, y, 1, startAlpha)}};
+  if (fadeFrom > from) keys.push_back({fadeFrom, at(x, y, 1, 1)});
+  keys.push_back({to, at(x, y, 1, 0.15f)});
+  return eng::keyed(inPanel(s, p, from, to), std::move(keys));
+}
+
+// ---------------------------------------------------------------------------
+// m1: the painting. Brushing the dust off shows four balloons, numbered and
+// coloured: the clue of two locks.
+
+constexpr int kBrushFrames = 69;
+constexpr Rect kCanvas{180, 86, 440, 268};
+
+// The brush's strokes across the canvas, one key every six frames.
+constexpr std::array<std::pair<float, float>, 11> kBrushPath = {{
+    {250, 130}, {560, 150}, {260, 190}, {560, 210}, {250, 250}, {560, 260},
+    {260, 300}, {560, 310}, {300, 160}, {520, 240}, {420, 300},
+}};
+
+void definePainting(eng::ClipLibrary& lib) {
+  const Spot& s = kPainting;
+  std::vector<Key> brush{{1, at(s.cx(600), s.cy(110), 2, 0)}};
+  int f = 3;
+  for (const auto& [x, y] : kBrushPath) {
+    brush.push_back({f, at(s.cx(x), s.cy(y), 2, 1, (f / 6) % 2 ? 18.0f : -12.0f), 0.3f});
+    f += 6;
+  }
+  brush.push_back({f + 4, at(s.cx(660), s.cy(330), 2, 0)});
+
+  const float dx = s.cx(kPaintingDust.x), dy = s.cy(kPaintingDust.y);
+  lib.define(ClipDef{
+      "Symbol15_514",
+      kBrushFrames,
+      {{"a3", kBrushFrames}},
+      {
+          inContent(s, kPaintingZoom),
+          eng::keyed(inContent(s, kPaintingDust),
+                     {{1, at(dx, dy, 1, 1)}, {6, at(dx, dy, 1, 1)}, {62, at(dx, dy, 1, 0)}}),
+          eng::keyed(eng::imageCentred("items/brush", 0, 0, 1, kBrushFrames - 1), std::move(brush)),
+          tapArea(s, "w1", kCanvas),
+          closeButton(s),
+      }});
+  lib.define(plainPanel("Symbol45_512", s, kPaintingSmall, "Symbol15_514"));
+}
+
+// ---------------------------------------------------------------------------
+// m2: the mirror. Sprayed, it runs wet and streaky; wiped with the cloth it
+// comes clean and shows "A B D K" traced in the glass.
+
+constexpr int kMirrorFrames = 48;
+constexpr int kMirrorWetFrame = 19;   // "a1": sprayed, waiting for the cloth
+constexpr int kMirrorWipeFrame = 20;  // "a2": the cloth starts
+constexpr Rect kGlass{280, 96, 240, 260};
+
+constexpr std::array<std::pair<float, float>, 6> kSprayPath = {{
+    {560, 110}, {560, 180}, {560, 250}, {560, 320}, {540, 360}, {600, 380},
+}};
+constexpr std::array<std::pair<float, float>, 9> kClothPath = {{
+    {330, 150}, {460, 140}, {350, 210}, {470, 220}, {330, 270}, {460, 290}, {360, 330}, {440, 250}, {400, 200},
+}};
+
+void defineMirror(eng::ClipLibrary& lib) {
+  const Spot& s = kMirror;
+  std::vector<Key> spray{{1, at(s.cx(600), s.cy(90), 1.8f, 0)}};
+  for (size_t k = 0; k < kSprayPath.size(); ++k) {
+    spray.push_back({int(2 + k * 3), at(s.cx(kSprayPath[k].first), s.cy(kSprayPath[k].second), 1.8f,
+                                        k + 1 < kSprayPath.size() ? 1.0f : 0.0f)});
+  }
+  std::vector<Key> cloth{{kMirrorWipeFrame, at(s.cx(600), s.cy(200), 2.2f, 0)}};
+  for (size_t k = 0; k < kClothPath.size(); ++k) {
+    cloth.push_back({int(22 + k * 3), at(s.cx(kClothPath[k].first), s.cy(kClothPath[k].second), 2.2f, 1,
+                                         k % 2 ? 10.0f : -10.0f),
+                     0.3f});
+  }
+  cloth.push_back({kMirrorFrames - 1, at(s.cx(620), s.cy(340), 2.2f, 0)});
+
+  const float gx = s.cx(kMirrorFog.x), gy = s.cy(kMirrorFog.y);
+  lib.define(ClipDef{
+      "Symbol50_554",
+      kMirrorFrames,
+      {{"a1", kMirrorWetFrame}, {"a2", kMirrorWipeFrame}, {"a3", kMirrorFrames}},
+      {
+          inContent(s, kMirrorZoom),
+          eng::keyed(inContent(s, kMirrorFog),
+                     {{1, at(gx, gy, 1, 1)}, {kMirrorWipeFrame, at(gx, gy, 1, 1)}, {44, at(gx, gy, 1, 0)}}),
+          eng::keyed(inContent(s, kMirrorWet), {{1, at(gx, gy, 1, 0)},
+                                                {3, at(gx, gy, 1, 0)},
+                                                {16, at(gx, gy, 1, 1)},
+                                                {kMirrorWipeFrame, at(gx, gy, 1, 1)},
+                                                {42, at(gx, gy, 1, 0)}}),
+          eng::keyed(eng::imageCentred("items/spray", 0, 0, 1, kMirrorWetFrame - 1), std::move(spray)),
+          eng::keyed(eng::imageCentred("items/cloth", 0, 0, kMirrorWipeFrame, kMirrorFrames - 1), std::move(cloth)),
+          tapArea(s, "w1", kGlass, 1, kMirrorWetFrame - 1),
+          tapArea(s, "w2", kGlass, kMirrorWetFrame, kMirrorFrames),
+          closeButton(s),
+      }});
+  lib.define(plainPanel("Symbol46_553", s, kMirrorSmall, "Symbol50_554"));
+}
+
+// ---------------------------------------------------------------------------
+// m4: Maud's chart on graph paper; the line's four points read 4, 2, 5, 7.
+
+constexpr int kChartValues = 9;
+constexpr float kChartBase = 336;  // stage y of value 1
+constexpr float kChartStep = 28;   // stage px per unit
+
+void defineChart(eng::ClipLibrary& lib) {
+  const Spot& s = kChart;
+  ClipDef content{"LineChartClue", 1, {}, {inContent(s, kChartZoom)}};
+  const TextStyle number = style(20, kInk, Align::Right, true, false);
+  for (int v = 1; v <= kChartValues; ++v) {
+    const float y = kChartBase - (v - 1) * kChartStep;
+    content.layers.push_back(eng::text({}, Rect{s.cx(224), s.cy(y - 12), 34, 26}, number, std::to_string(v)));
+  }
+  content.layers.push_back(eng::text({}, Rect{s.cx(300), s.cy(82), 240, 26},
+                                     style(20, kPlum, Align::Centre, true, true), "Bull's-eyes"));
+  content.layers.push_back(closeButton(s));
+  lib.define(std::move(content));
+  lib.define(plainPanel("Symbol88_550", s, kChartSmall, "LineChartClue"));
+}
+
+// ---------------------------------------------------------------------------
+// The three lock panels share one shape: the object in the room, the lock
+// opening over it, a short solved animation in the zoom, then the object open
+// in the room with its rewards.
+
+struct Reward {
+  const char* name;  // "sk" or "sk1"
+  const char* item;
+  float x, y;  // panel coordinates of the pickup
+};
+
+struct LockPanel {
+  const char* cls;
+  const char* content;
+  const Spot* spot;
+  int handBack;
+  int last;
+  Piece small, smallOpen;
+  std::vector<Layer> solved;  // the zoomed animation, frames 3 .. hand-back - 1
+  std::vector<Reward> rewards;
+};
+
+void defineLockPanel(eng::ClipLibrary& lib, const LockPanel& p) {
+  const Spot& s = *p.spot;
+  ClipDef d{p.cls, p.last, {{"s2", p.last}}, {}};
+  d.layers.push_back(inPanel(s, p.small, 1, p.handBack - 1));
+  d.layers.push_back(inPanel(s, p.smallOpen, p.handBack, p.last));
+  d.layers.push_back(eng::child("mc", p.content, s.ox, s.oy, 2, 2));
+  for (const Layer& l : p.solved) d.layers.push_back(l);
+  for (const Reward& r : p.rewards) d.layers.push_back(rising(r.item, r.x, r.y, p.handBack, p.last - 3, p.last - 1));
+  for (const Reward& r : p.rewards) {
+    d.layers.push_back(eng::child(r.name, std::string("Pickup_") + r.item, r.x, r.y, p.last, p.last));
+  }
+  lib.define(std::move(d));
+}
+
+// m3: the cabinet of curiosities; three dot wheels on its drawer.
+constexpr std::array<std::pair<float, float>, 3> kCabinetDials = {{{318, 320}, {400, 320}, {482, 320}}};
+
+void defineCabinet(eng::ClipLibrary& lib) {
+  const Spot& s = kCabinet;
+  ClipDef lock{"Symbol103_530", 1, {}, {inContent(s, kCabinetZoom), inContent(s, kCabinetDrawer)}};
+  for (size_t k = 0; k < kCabinetDials.size(); ++k) {
+    lock.layers.push_back(eng::child("d" + std::to_string(k + 1), "Dial_gallery_dots",
+                                     s.cx(kCabinetDials[k].first), s.cy(kCabinetDials[k].second)));
+  }
+  lock.layers.push_back(closeButton(s));
+  lib.define(std::move(lock));
+
+  constexpr int kHandBack = 17;
+  const float dx = s.lx(kCabinetDrawer.x), dy = s.ly(kCabinetDrawer.y);
+  // The drawer slides out toward us: down and a little larger, about its middle.
+  Layer drawer = eng::keyed(inPanel(s, kCabinetDrawer, 3, kHandBack - 1),
+                            {{3, at(dx, dy)},
+                             {6, at(dx, dy)},
+                             {12, at(dx - 8, dy + 52, 1.04f), 0.5f},
+                             {13, at(dx - 8, dy + 52, 1.04f)},
+                             {kHandBack - 1, at(dx - 8, dy + 52, 1.04f, 0.15f)}});
+  defineLockPanel(lib, LockPanel{
+                           "Symbol18_528",
+                           "Symbol103_530",
+                           &s,
+                           kHandBack,
+                           24,
+                           kCabinetSmall,
+                           kCabinetSmallOpen,
+                           {zoomed(s, kCabinetZoom, 3, 13, kHandBack - 1),
+                            zoomed(s, kCabinetInside, 3, 13, kHandBack - 1, 0), drawer,
+                            glint(s.lx(400), s.ly(320), 3)},
+                           {{"sk", "switch", 0, 12}},
+                       });
+}
+
+// m5: the carved chest; four letter tumblers from H, C, C and I. The lock
+// rests its dials at 0.8, so they stand at that scale from the start.
+constexpr float kChestDialScale = 0.8f;
+constexpr std::array<std::pair<float, float>, 4> kChestDials = {{{280, 262}, {360, 262}, {440, 262}, {520, 262}}};
+constexpr std::array<const char*, 4> kChestDialClasses = {"Dial_gallery_letters_H", "Dial_gallery_letters_C",
+                                                          "Dial_gallery_letters_C", "Dial_gallery_letters_I"};
+
+void defineChest(eng::ClipLibrary& lib) {
+  const Spot& s = kChest;
+  ClipDef lock{"Symbol107_522", 1, {}, {inContent(s, kChestZoom), inContent(s, kChestLid)}};
+  for (size_t k = 0; k < kChestDials.size(); ++k) {
+    lock.layers.push_back(eng::placed(
+        eng::child("d" + std::to_string(k + 1), kChestDialClasses[k], 0, 0),
+        at(s.cx(kChestDials[k].first), s.cy(kChestDials[k].second), kChestDialScale)));
+  }
+  lock.layers.push_back(closeButton(s));
+  lib.define(std::move(lock));
+
+  constexpr int kHandBack = 17;
+  const float lx = s.lx(kChestLid.x), ly = s.ly(kChestLid.y);
+  // The lid swings back on its hinges: it rises and foreshortens away.
+  Layer lid = eng::keyed(inPanel(s, kChestLid, 3, kHandBack - 1),
+                         {{3, at(lx, ly)},
+                          {6, at(lx, ly)},
+                          {12, Place{.x = lx, .y = ly - 40, .scaleY = 0.25f, .alpha = 0}, 0.4f},
+                          {kHandBack - 1, Place{.x = lx, .y = ly - 40, .scaleY = 0.25f, .alpha = 0}}});
+  defineLockPanel(lib, LockPanel{
+                           "Symbol17_518",
+                           "Symbol107_522",
+                           &s,
+                           kHandBack,
+                           24,
+                           kChestSmall,
+                           kChestSmallOpen,
+                           {zoomed(s, kChestZoom, 3, 13, kHandBack - 1),
+                            zoomed(s, kChestInside, 3, 13, kHandBack - 1, 0), lid, glint(s.lx(400), s.ly(262), 3)},
+                           {{"sk", "cat1", -30, -26}, {"sk1", "cat2", 30, -26}},
+                       });
+}
+
+// m6: the quiver box; four stroke tiles on its hatch. Behind the hatch wait
+// a pencil and a key.
+constexpr std::array<std::pair<float, float>, 4> kQuiverDials = {{{289, 268}, {363, 268}, {437, 268}, {511, 268}}};
+
+void defineQuiver(eng::ClipLibrary& lib) {
+  const Spot& s = kQuiver;
+  ClipDef lock{"Symbol105_539", 1, {}, {inContent(s, kQuiverZoom), inContent(s, kQuiverHatch)}};
+  for (size_t k = 0; k < kQuiverDials.size(); ++k) {
+    lock.layers.push_back(eng::child("d" + std::to_string(k + 1), "Dial_gallery_strokes",
+                                     s.cx(kQuiverDials[k].first), s.cy(kQuiverDials[k].second)));
+  }
+  lock.layers.push_back(closeButton(s));
+  lib.define(std::move(lock));
+
+  constexpr int kHandBack = 13;
+  const float hx = s.lx(kQuiverHatch.x), hy = s.ly(kQuiverHatch.y);
+  // The hatch falls open on its bottom hinges.
+  Layer hatch = eng::keyed(inPanel(s, kQuiverHatch, 3, kHandBack - 1),
+                           {{3, at(hx, hy)},
+                            {5, at(hx, hy)},
+                            {10, Place{.x = hx, .y = hy + 160, .scaleY = 0.12f}, -0.5f},
+                            {kHandBack - 1, Place{.x = hx, .y = hy + 160, .scaleY = 0.12f, .alpha = 0.15f}}});
+  // What lies in the niche, seen big before the room comes back.
+  auto inNiche = [&](const char* item, float x, float y) {
+    const float px = s.lx(x), py = s.ly(y);
+    return eng::keyed(eng::imageCentred(std::string("items/") + item, px, py, 3, kHandBack - 1),
+                      {{3, at(px, py, 1.8f, 0)}, {6, at(px, py, 1.8f, 0)}, {9, at(px, py, 1.8f, 1)},
+                       {kHandBack - 1, at(px, py, 1.8f, 0.15f)}});
+  };
+  defineLockPanel(lib, LockPanel{
+                           "Symbol20_536",
+                           "Symbol105_539",
+                           &s,
+                           kHandBack,
+                           23,
+                           kQuiverSmall,
+                           kQuiverSmallOpen,
+                           {zoomed(s, kQuiverZoom, 3, 9, kHandBack - 1),
+                            zoomed(s, kQuiverInside, 3, 9, kHandBack - 1, 0), inNiche("pencil", 340, 300),
+                            inNiche("key", 460, 300), hatch, glint(s.lx(400), s.ly(268), 3)},
+                           {{"sk", "pencil", 0, -28}, {"sk1", "key", 0, 34}},
+                       });
+}
+
+}  // namespace
+
+void defineRoomD(eng::ClipLibrary& lib) {
+  defineDotDial(lib);
+  defineLetterDial(lib, "Dial_gallery_letters_H", 'H');
+  defineLetterDial(lib, "Dial_gallery_letters_C", 'C');
+  defineLetterDial(lib, "Dial_gallery_letters_I", 'I');
+  defineStrokeDial(lib);
+  definePickups(lib);
+
+  definePainting(lib);
+  defineMirror(lib);
+  defineCabinet(lib);
+  defineChart(lib);
+  defineChest(lib);
+  defineQuiver(lib);
+
+  // The view: the corridor, then its close-ups. The targets, the door and the
+  // bow bracket stay clear for the archery.
+  lib.define(ClipDef{"Symbol30_511",
+                     1,
+                     {},
+                     {
+                         eng::image("rooms/gallery", 0, 0),
+                         eng::child("m1", "Symbol45_512", kPainting.px, kPainting.py),
+                         eng::child("m2", "Symbol46_553", kMirror.px, kMirror.py),
+                         eng::child("m3", "Symbol18_528", kCabinet.px, kCabinet.py),
+                         eng::child("m4", "Symbol88_550", kChart.px, kChart.py),
+                         eng::child("m5", "Symbol17_518", kChest.px, kChest.py),
+                         eng::child("m6", "Symbol20_536", kQuiver.px, kQuiver.py),
+                     }});
+}
 
 }  // namespace game

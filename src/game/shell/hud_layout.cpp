@@ -1,7 +1,8 @@
-// Layout of the four room backdrops and of the room screen's HUD: the clock
-// and coin plaques and the buttons of the top bar, the side arrows, the
-// inventory shelf at the bottom with its caption and selected-item holder,
-// the map intro, the navigation fade and the sound panel. Buttons are drawn
+// Layout of the room screen's HUD: the clock and coin plaques and the buttons
+// of the top bar, the side arrows, the inventory shelf at the bottom with its
+// items, caption and selected-item holder, the map intro and the map panel,
+// the clue book, the newspaper, the flight markers and their sparkles, the
+// navigation fade and the sound panel. Buttons are drawn
 // centred on their clip origin so the code can scale them for press feedback;
 // plaques keep their top-left corner at the origin.
 #include <array>
@@ -33,6 +34,17 @@ constexpr std::array<const char*, kItemCount> kItemNames = {
     "Net",       "Spray",      "Cat figure", "Cat figure", "Switch", "Cutter", "Pencil",
     "Key",       "Hammer",     "Can",        "Arrows",     "Bow"};
 
+// Item pictures, by item id (index 0 is item 1); the room art shows the same
+// pictures where an item lies waiting.
+constexpr std::array<const char*, kItemCount> kItemArt = {
+    "items/axe",   "items/cat1",  "items/cat2",   "items/newspaper", "items/knife",
+    "items/brush", "items/cloth", "items/net",    "items/spray",     "items/cat3",
+    "items/cat4",  "items/switch", "items/cutter", "items/pencil",   "items/key",
+    "items/hammer", "items/can",  "items/arrows", "items/bow"};
+constexpr int kArrowsId = 18;
+// The holder shows the selected item larger than the shelf does.
+constexpr float kHolderScale = 1.15f;
+
 // The inventory shelf. The panel's origin is the left edge of the first
 // slot's cell; slots are centred on their positions, so an item that pops in
 // spins about its own middle.
@@ -44,6 +56,7 @@ constexpr int kSlotCount = 10;
 // shadow band of 8 above it; the two ends hold the scroll arrows and hide the
 // slots scrolled out of the five-slot well between them.
 constexpr Rect kStrip{-92, -8, 449, 92};
+constexpr float kItemParkY = 500;
 
 // One-frame classes whose only layer is one picture.
 struct Picture {
@@ -51,17 +64,20 @@ struct Picture {
   const char* art;
   bool centred;
 };
-constexpr std::array<Picture, 10> kPictures = {{
-    {"Symbol21_61", "rooms/hall", false},
-    {"Symbol27_422", "rooms/study", false},
-    {"Symbol28_475", "rooms/kitchen", false},
-    {"Symbol30_511", "rooms/gallery", false},
+constexpr std::array<Picture, 13> kPictures = {{
     {"NavFade", "hud/nav_fade", false},
     {"SoundButton", "hud/sound_btn", true},
     {"ArrowLeft", "hud/arrow_left", true},
     {"ArrowRight", "hud/arrow_right", true},
     {"ScrollArrowLeft", "hud/scroll_left", true},
     {"ScrollArrowRight", "hud/scroll_right", true},
+    {"MapButton", "hud/map_btn", true},
+    {"dtrerg6_382", "screens/btn_close", true},
+    {"ClueBookClose", "screens/btn_close", true},
+    {"PageLeft", "hud/page_prev", true},
+    {"PageRight", "hud/page_next", true},
+    {"ClueFlight", "hud/clue_flight", true},
+    {"DeliveryMarker", "hud/delivery_orb", true},
 }};
 
 // Two-frame classes: frame 1 and frame 2 pictures, centred.
@@ -70,8 +86,7 @@ struct TwoLooks {
   const char* first;
   const char* second;
 };
-constexpr std::array<TwoLooks, 4> kTwoLooks = {{
-    {"ClueBookButton", "hud/cluebook", "hud/cluebook_marked"},
+constexpr std::array<TwoLooks, 3> kTwoLooks = {{
     {"Slot", "hud/slot", "hud/slot_lit"},
     {"SoundToggle", "hud/toggle_on", "hud/toggle_off"},
     {"PanelClose", "hud/close_btn", "hud/close_btn_pressed"},
@@ -98,6 +113,53 @@ void definePictures(eng::ClipLibrary& lib) {
     lib.define(ClipDef{t.cls, 2, {}, {eng::imageCentred(t.first, 0, 0, 1, 1), eng::imageCentred(t.second, 0, 0, 2, 2)}});
   }
   lib.define(ClipDef{"NoArrow", 1, {}, {}});
+  // The take marker only gives the take trail a place to start from.
+  lib.define(ClipDef{"TakeMarker", 1, {}, {}});
+  // Plain, with clues held, and open while the book is shown.
+  lib.define(ClipDef{"ClueBookButton", 3, {}, {
+      eng::imageCentred("hud/cluebook", 0, 0, 1, 1),
+      eng::imageCentred("hud/cluebook_marked", 0, 0, 2, 2),
+      eng::imageCentred("hud/cluebook_open", 0, 0, 3, 3),
+  }});
+}
+
+// Sparkles of the three trails: each frame is one small star, centred.
+struct Sparkle {
+  const char* cls;
+  const char* art;  // frame N shows art + N
+  int frames;
+};
+constexpr std::array<Sparkle, 5> kSparkles = {{
+    {"Star", "hud/spark_take", 4},
+    {"bStar1", "hud/spark_blue", 3},
+    {"bStar2", "hud/spark_white", 3},
+    {"bStar3", "hud/spark_gold", 3},
+    {"Star1", "hud/spark_amber", 4},
+}};
+
+void defineSparkles(eng::ClipLibrary& lib) {
+  for (const Sparkle& k : kSparkles) {
+    ClipDef def{k.cls, k.frames, {}, {}};
+    for (int f = 1; f <= k.frames; ++f)
+      def.layers.push_back(eng::imageCentred(k.art + std::to_string(f), 0, 0, f, f));
+    lib.define(std::move(def));
+  }
+}
+
+// Item N: its picture centred on the origin like the slots; frame 2 puts the
+// warm ring of the selected item under it. The arrows carry their count.
+void defineItems(eng::ClipLibrary& lib) {
+  for (int n = 1; n <= kItemCount; ++n) {
+    ClipDef item{"Item" + std::to_string(n), 2, {}, {
+        eng::imageCentred("hud/item_glow", 0, 0, 2, 2),
+        eng::imageCentred(kItemArt[n - 1], 0, 0),
+    }};
+    if (n == kArrowsId) {
+      item.layers.push_back(eng::imageCentred("hud/count_badge", 17, 17));
+      item.layers.push_back(eng::text("gtxt", Rect{5, 8.6f, 24, 18}, style(14, kCream, Align::Centre, true, false), "2"));
+    }
+    lib.define(std::move(item));
+  }
 }
 
 // The plaques sit with the top-left of their face at the origin; their art
@@ -115,6 +177,10 @@ void defineInventory(eng::ClipLibrary& lib) {
   ClipDef content{"InventoryContent", 1, {}, {}};
   for (int k = 0; k < kSlotCount; ++k) {
     content.layers.push_back(eng::child("nn" + std::to_string(k), "Slot", kSlotX0 + k * kSlotPitch, kSlotY));
+  }
+  // Items not held wait below the strip, out of the panel's window.
+  for (int n = 1; n <= kItemCount; ++n) {
+    content.layers.push_back(eng::child("md" + std::to_string(n), "Item" + std::to_string(n), kSlotX0, kItemParkY));
   }
   lib.define(std::move(content));
 
@@ -141,23 +207,167 @@ void defineInventory(eng::ClipLibrary& lib) {
   lib.define(std::move(caption));
 
   // The holder shows while an item is selected; the item's own picture comes
-  // above it on its frame. "empty" shows nothing.
-  lib.define(ClipDef{"SelectedItem", kItemCount + 1, {{"empty", kItemCount + 1}},
-                     {eng::imageCentred("hud/selected_holder", 0, 0, 1, kItemCount)}});
+  // above it on its frame. "empty" shows the holder alone.
+  ClipDef holder{"SelectedItem", kItemCount + 1, {{"empty", kItemCount + 1}},
+                 {eng::imageCentred("hud/selected_holder", 0, 0)}};
+  for (int n = 1; n <= kItemCount; ++n) {
+    holder.layers.push_back(eng::placed(eng::imageCentred(kItemArt[n - 1], 0, 0, n, n),
+                                        eng::Place{0, 0, kHolderScale, kHolderScale}));
+  }
+  lib.define(std::move(holder));
 }
+
+// Names on Maud's floor plan, in the plan's own units (its centre is 0,0).
+struct MapLabel {
+  const char* text;
+  Rect box;
+  float size;
+  uint32_t color;
+  bool onPanel;  // the panel is opened from any room, so no "you are here"
+};
+constexpr std::array<MapLabel, 6> kMapLabels = {{
+    {"You are here", {-350, -150, 130, 18}, 14, kBrick, false},
+    {"Hall", {-308, -66, 120, 32}, 26, kInk, true},
+    {"Study", {-63, -66, 120, 32}, 26, kInk, true},
+    {"Kitchen", {185, -14, 120, 32}, 26, kInk, true},
+    {"Gallery", {0, 164, 140, 32}, 26, kInk, true},
+    {"Trelvane House", {-194, 15, 262, 26}, 20, kWalnut, true},
+}};
+
+// The map panel shows the plan smaller, on a walnut card over the room; its
+// names keep a size that reads on a phone rather than shrinking with it.
+constexpr float kPanelPlanScale = 0.72f;
+constexpr float kPanelPlanX = 400;  // the plan's centre on the open panel
+constexpr float kPanelPlanY = 194.8f;
+constexpr float kPanelLabelScale = 0.8f;
 
 // Maud's floor plan, centred on the origin. The intro zooms towards the
 // "you are here" ring at (-364, -141), which stays put on screen.
 void defineMap(eng::ClipLibrary& lib) {
-  const TextStyle room = style(26, kInk, Align::Centre, true, true);
-  lib.define(ClipDef{"MapIntro", 1, {}, {
-      eng::imageCentred("hud/map_plan", 0, 0),
-      eng::text({}, Rect{-350, -150, 130, 18}, style(14, kBrick, Align::Left, true, true), "You are here"),
-      eng::text({}, Rect{-308, -66, 120, 32}, room, "Hall"),
-      eng::text({}, Rect{-63, -66, 120, 32}, room, "Study"),
-      eng::text({}, Rect{185, -14, 120, 32}, room, "Kitchen"),
-      eng::text({}, Rect{0, 164, 140, 32}, room, "Gallery"),
-      eng::text({}, Rect{-194, 15, 262, 26}, style(20, kWalnut, Align::Centre, true, true), "Trelvane House"),
+  ClipDef intro{"MapIntro", 1, {}, {eng::imageCentred("hud/map_plan", 0, 0)}};
+  for (const MapLabel& m : kMapLabels) {
+    const Align align = m.onPanel ? Align::Centre : Align::Left;
+    intro.layers.push_back(eng::text({}, m.box, style(m.size, m.color, align, true, true), m.text));
+  }
+  lib.define(std::move(intro));
+
+  ClipDef panel{"MapPanel", 1, {}, {
+      eng::image("hud/map_card", 90, 0),
+      eng::placed(eng::imageCentred("hud/map_plan", kPanelPlanX, kPanelPlanY),
+                  eng::Place{kPanelPlanX, kPanelPlanY, kPanelPlanScale, kPanelPlanScale}),
+  }};
+  for (const MapLabel& m : kMapLabels) {
+    if (!m.onPanel) continue;
+    const float size = m.size * kPanelLabelScale;
+    const float cx = kPanelPlanX + kPanelPlanScale * (m.box.x + m.box.w / 2);
+    const float cy = kPanelPlanY + kPanelPlanScale * (m.box.y + m.box.h / 2);
+    panel.layers.push_back(eng::text({}, Rect{cx - m.box.w / 2, cy - 0.6f * size, m.box.w, 1.3f * size},
+                                     style(size, m.color, Align::Centre, true, true), m.text));
+  }
+  panel.layers.push_back(eng::child("mclose", "dtrerg6_382", 692, 22));
+  lib.define(std::move(panel));
+
+  lib.define(ClipDef{"Symbol60_332", 1, {}, {eng::child("map1", "MapButton", 0, 0)}});
+}
+
+// The second clue sheet's pressed marks, left to right on the sheet: where
+// each sits (x of its centre, its left edge) as the rubbing passes over it.
+struct RubMark {
+  const char* art;
+  float x;
+  float left;
+};
+constexpr std::array<RubMark, 4> kRubMarks = {{
+    {"hud/rub_mark1", -90, -116},
+    {"hud/rub_mark2", -30, -46},
+    {"hud/rub_mark3", 30, 8},
+    {"hud/rub_mark4", 90, 62},
+}};
+constexpr float kRubLeft = -124;   // the graphite patch's left edge on the sheet
+constexpr float kRubWidth = 248;
+constexpr int kRubFirst = 2;       // the pencil's strokes run over these frames
+constexpr int kRubLast = 28;
+constexpr int kRubFrames = 30;
+
+int rubFrameAt(float x) {
+  return kRubFirst + int((x - kRubLeft) / kRubWidth * float(kRubLast - kRubFirst) + 0.5f);
+}
+
+// The pencil spot: a pressed sheet that a pencil rubbing fills in from the
+// left; the pressed grooves stay pale and show four angles.
+void definePencilSpot(eng::ClipLibrary& lib) {
+  using eng::Key;
+  using eng::Place;
+  ClipDef spot{"Symbol99_240", kRubFrames, {{"a3", kRubFrames}}, {}};
+  spot.layers.push_back(eng::keyed(eng::image("hud/rub_shade", kRubLeft, -52),
+                                   {{1, Place{kRubLeft, -52, 0.01f, 1, 0, 0}},
+                                    {kRubFirst, Place{kRubLeft, -52, 0.04f, 1, 0, 1}},
+                                    {kRubLast, Place{kRubLeft, -52, 1, 1, 0, 1}}}));
+  for (const RubMark& m : kRubMarks) {
+    const int shown = rubFrameAt(m.left);
+    spot.layers.push_back(eng::keyed(eng::imageCentred(m.art, m.x, 0),
+                                     {{1, Place{m.x, 0, 1, 1, 0, 0}},
+                                      {shown, Place{m.x, 0, 1, 1, 0, 0}},
+                                      {shown + 4, Place{m.x, 0, 1, 1, 0, 1}}}));
+  }
+  // The pencil rides on the rubbing's front edge, rocking as it shades.
+  std::vector<Key> pencil{{1, Place{kRubLeft, -8, 1, 1, 0, 0}}};
+  for (int f = kRubFirst; f <= kRubLast; f += 2) {
+    const float x = kRubLeft + kRubWidth * float(f - kRubFirst) / float(kRubLast - kRubFirst);
+    const bool up = (f / 2) % 2 == 0;
+    pencil.push_back({f, Place{x + 14, up ? -30.0f : 10.0f, 1, 1, up ? -8.0f : 8.0f, 1}});
+  }
+  pencil.push_back({kRubFrames, Place{kRubLeft + kRubWidth + 14, -8, 1, 1, 0, 0}});
+  spot.layers.push_back(eng::keyed(eng::imageCentred("items/pencil", kRubLeft, -8), std::move(pencil)));
+  spot.layers.push_back(eng::hitArea("w1", Rect{-130, -140, 260, 280}));
+  lib.define(std::move(spot));
+}
+
+// The clue book lies open over the room, clear of the shelf: a heading and
+// a note on the left page, the sheet shown on the right page.
+void defineClueBook(eng::ClipLibrary& lib) {
+  lib.define(ClipDef{"Symbol324_237", 3, {}, {
+      eng::imageCentred("hud/sheet_blank", 0, 0, 1, 1),
+      eng::imageCentred("hud/sheet_numerals", 0, 0, 2, 2),
+      eng::imageCentred("hud/sheet_pressed", 0, 0, 3, 3),
+      eng::child("pencil_spot", "Symbol99_240", 0, 0, 3, 3),
+  }});
+  definePencilSpot(lib);
+  lib.define(ClipDef{"ClueBookPanel", 2, {}, {
+      eng::image("hud/book_open", 32, 6, 2, 2),
+      eng::text({}, Rect{70, 62, 316, 36}, style(28, kInk, Align::Centre, true, true), "Maud's Clue Book", 2, 2),
+      eng::text({}, Rect{84, 112, 288, 100}, style(19, kPlum, Align::Centre, false, true),
+                "Her loose sheets are kept here, newest first. Turn a corner to leaf through them.", 2, 2),
+      eng::child("pp", "Symbol324_237", 562, 200, 2, 2),
+      eng::child("w1", "PageLeft", 78, 348, 2, 2),
+      eng::child("w2", "PageRight", 722, 348, 2, 2),
+      eng::child("cls", "ClueBookClose", 722, 52, 2, 2),
+  }});
+}
+
+// The Moorland Gazette, opened flat over the room. The page clip is centred
+// on the sheet (620 x 368); its print changes, the paper stays.
+void defineNewspaper(eng::ClipLibrary& lib) {
+  const uint32_t print = 0x4A4036;
+  lib.define(ClipDef{"Symbol87_232", 2, {}, {
+      eng::imageCentred("hud/news_front", 0, 0, 1, 1),
+      eng::text({}, Rect{-290, -174, 580, 50}, style(40, kInk, Align::Centre, true, true), "The Moorland Gazette", 1, 1),
+      eng::text({}, Rect{-290, -113, 580, 20}, style(15, print, Align::Centre, false, false),
+                "Tuesday, 16 October 1962  ·  Price threepence", 1, 1),
+      eng::text({}, Rect{-290, -94, 580, 34}, style(26, kInk, Align::Centre, true, true),
+                "Fog Holds the Moor for a Third Week", 1, 1),
+      eng::text({}, Rect{-230, 141, 460, 26}, style(20, kBrick, Align::Centre, true, false),
+                "Puzzle page inside — tap to open", 1, 1),
+      eng::imageCentred("hud/news_puzzle", 0, 0, 2, 2),
+      eng::text({}, Rect{-290, -170, 580, 44}, style(34, kInk, Align::Centre, true, true), "Puzzle Corner", 2, 2),
+      eng::text({}, Rect{-290, -109, 580, 26}, style(19, kPlum, Align::Centre, false, true),
+                "Four shapes in a row. Mind their colours, and their order.", 2, 2),
+      eng::hitArea("w1", Rect{-310, -184, 620, 368}, 1, 1),
+  }});
+  lib.define(ClipDef{"NewspaperView", 2, {}, {
+      eng::image("hud/news_spread", 80, 2, 2, 2),
+      eng::child("page", "Symbol87_232", 400, 196, 2, 2),
+      eng::child("cls", "Symbol373copy_229", 704, 24, 2, 2),
   }});
 }
 
@@ -183,9 +393,13 @@ void defineSoundPanel(eng::ClipLibrary& lib) {
 
 void defineHudClips(eng::ClipLibrary& lib) {
   definePictures(lib);
+  defineSparkles(lib);
   definePlaques(lib);
+  defineItems(lib);
   defineInventory(lib);
   defineMap(lib);
+  defineClueBook(lib);
+  defineNewspaper(lib);
   defineSoundPanel(lib);
 }
 
@@ -219,6 +433,15 @@ std::vector<Layer> hudLayers() {
       hud("Right_btn", "ArrowRight", 762, 222),
       hud("Up_btn", "NoArrow", 400, 60),
       hud("Down_btn", "NoArrow", 400, 386),
+      // Map, clue book and newspaper open over everything but the sound panel;
+      // the markers fly above them, parked off the stage when idle.
+      hud("mapbtn", "Symbol60_332", 300, 29),
+      hud("map1", "MapPanel", 0, -580),
+      hud("cred", "ClueBookPanel", 0, 0),
+      hud("inerwind", "NewspaperView", 0, 0),
+      hud("ct1", "ClueFlight", 1000, 240),
+      hud("called1", "TakeMarker", 1000, 240),
+      hud("blue1", "DeliveryMarker", 900, 240),
       hud("mute_bg", "Symbol199copy_403", 0, -650),
   };
 }

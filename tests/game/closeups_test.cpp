@@ -1,0 +1,301 @@
+// The close-ups of the four rooms: their gates, the focus, the grow and
+// shrink of their content, the solved animations and the pickups.
+#include <algorithm>
+#include <functional>
+
+#include "session.hpp"
+
+#include "game/state/my_var.hpp"
+
+namespace testing_game {
+namespace {
+
+using game::MyVar;
+
+struct CloseUp {
+  const char* label;  // the room frame
+  const char* view;   // the room view's instance name
+  int n;              // m1..m6
+  std::function<void()> solve;  // makes its gate close for good
+};
+
+void PrintTo(const CloseUp& c, std::ostream* os) { *os << c.view << ".m" << c.n; }
+
+void allCoins() {
+  for (int n = 25; n <= 41; ++n) MyVar::coin_taken[std::size_t(n)] = true;
+}
+
+const CloseUp kCloseUps[] = {
+    {"main", "view_a", 1, [] { MyVar::yellow_used = true; }},
+    {"main", "view_a", 2, [] { MyVar::colors_used = true; }},
+    {"main", "view_a", 3, [] { MyVar::key_hit = true; }},
+    {"main", "view_a", 4, [] { MyVar::angles_used = true; }},
+    {"main", "view_a", 5, [] { MyVar::order_used = true; }},
+    {"main", "view_a", 6, allCoins},
+    {"f1", "view_b", 1, [] { MyVar::fly_used = true; }},
+    {"f1", "view_b", 2, [] { MyVar::kjjs_used = true; }},
+    {"f1", "view_b", 3, [] { MyVar::ABDK_used = true; }},
+    {"f1", "view_b", 4, [] { MyVar::line_used = true; }},
+    {"f1", "view_b", 5, [] { MyVar::order_used = true; }},
+    {"f1", "view_b", 6, [] { MyVar::diagonal_used = true; }},
+    {"f2", "view_c", 1, [] { MyVar::Clue1_used = true; }},
+    {"f2", "view_c", 2, [] { MyVar::num_5342_used = true; }},
+    {"f3", "ff", 1, [] { MyVar::num_5342_used = MyVar::colors_used = true; }},
+    {"f3", "ff", 2, [] { MyVar::ABDK_used = true; }},
+    {"f3", "ff", 3, [] { MyVar::fly_used = true; }},
+    {"f3", "ff", 4, [] { MyVar::line_used = true; }},
+    {"f3", "ff", 5, [] { MyVar::kjjs_used = true; }},
+    {"f3", "ff", 6, [] { MyVar::diagonal_used = true; }},
+};
+
+// Into the room of a close-up, past the map intro.
+void enter(Session& s, const std::string& label) {
+  s.toRoom1();
+  s.run("wait 5200");
+  for (const char* step : {"main", "f1", "f2", "f3"}) {
+    if (label == step) return;
+    s.run("tap Left_btn\nwait 600");
+  }
+}
+
+std::string path(const CloseUp& c) { return std::string(c.view) + ".m" + std::to_string(c.n); }
+
+class CloseUpGates : public ::testing::TestWithParam<CloseUp> {};
+
+TEST_P(CloseUpGates, OpenGateFocusesAfter50msAndClosedGateIgnoresTaps) {
+  const CloseUp& c = GetParam();
+  Session s;
+  // The study's needlework box stays chained until the cutter is used; the
+  // cut chain then lets taps through to it.
+  const bool chained = c.n == 6 && std::string(c.view) == "view_b";
+  if (chained) MyVar::cutter_hit = true;
+  enter(s, c.label);
+  if (chained) s.root().kid("view_b").child("cutter_spot")->setInputTransparent(true);
+  s.run("tap " + path(c) + "\nwait 20");
+  json d = s.dump();
+  EXPECT_TRUE(d["locked"]);
+  EXPECT_TRUE(d["MyVar"]["HitClip"]);
+  EXPECT_EQ(d["MyVar"]["TopCount"], 0);
+  s.run("wait 40");
+  d = s.dump();
+  EXPECT_EQ(d["MyVar"]["TopCount"], c.n);
+  EXPECT_EQ(s.probe(path(c))["frame"], 2);
+  EXPECT_FALSE(s.probe("Left_btn")["visible"]);
+  EXPECT_TRUE(d["MyVar"]["opens"]);
+  s.run("wait 600");  // the content has grown
+  EXPECT_FALSE(s.dump()["locked"]);
+
+  s.run("tap " + path(c) + ".mc.cls\nwait 300");
+  d = s.dump();
+  EXPECT_EQ(d["MyVar"]["TopCount"], 0);
+  EXPECT_FALSE(d["MyVar"]["opens"]);
+  EXPECT_FALSE(d["MyVar"]["HitClip"]);
+  EXPECT_TRUE(s.probe("Left_btn")["visible"]);
+  EXPECT_EQ(d["sounds"].back(), "button");
+
+  // Solved: the gate closes for good, the room answers no more. Its
+  // rewards are taken, so nothing lies in the way of the tap.
+  c.solve();
+  for (const MyVar::Field& f : MyVar::fields()) {
+    const bool reward = f.name.find("_taken") != std::string::npos || f.name == "Clue1_clicked";
+    if (reward && f.name.rfind("coin", 0) != 0) *std::get<bool*>(f.ptr) = true;
+  }
+  s.run("tap Right_btn\nwait 600\ntap Left_btn\nwait 600");
+  if (std::string(c.label) == "main") s.run("tap Right_btn\nwait 600");
+  if (std::string(c.label) == "f3") s.run("tap Right_btn\nwait 600\ntap Left_btn\nwait 600");
+  ASSERT_EQ(s.dump()["label"], c.label);
+  s.run("tap " + path(c) + "\nwait 100");
+  EXPECT_EQ(s.dump()["MyVar"]["TopCount"], 0);
+  EXPECT_FALSE(s.dump()["locked"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, CloseUpGates, ::testing::ValuesIn(kCloseUps), [](const auto& info) {
+  return std::string(info.param.view) + "_m" + std::to_string(info.param.n);
+});
+
+TEST(CloseUps, StudyNeedleworkBoxIgnoresTapsUntilTheCutterIsUsed) {
+  Session s;
+  enter(s, "f1");
+  s.run("tap view_b.m6\nwait 100");
+  EXPECT_EQ(s.dump()["MyVar"]["TopCount"], 0);
+}
+
+TEST(CloseUps, TwoQuickTapsOnTwoCloseUpsFocusOnlyTheFirst) {
+  Session s;
+  enter(s, "f1");
+  s.run("tap view_b.m2\ntap view_b.m4\nwait 600");
+  EXPECT_EQ(s.dump()["MyVar"]["TopCount"], 2);
+  EXPECT_EQ(s.probe("view_b.m4")["frame"], 1);
+}
+
+struct Open {
+  const char* label;
+  const char* path;
+  double seconds;
+  float x, y;
+};
+
+void PrintTo(const Open& o, std::ostream* os) { *os << o.path; }
+
+class PanelOpening : public ::testing::TestWithParam<Open> {};
+
+TEST_P(PanelOpening, ContentGrowsToItsOpenPlaceInItsOpenTime) {
+  const Open& o = GetParam();
+  Session s;
+  enter(s, o.label);
+  s.run(std::string("tap ") + o.path + "\nwait 50");
+  const int before = int(o.seconds * 1000) - 40;
+  s.run("wait " + std::to_string(before));
+  EXPECT_TRUE(s.dump()["locked"]) << "still growing";
+  s.run("wait 80");
+  json mc = s.probe(std::string(o.path) + ".mc");
+  EXPECT_FALSE(s.dump()["locked"]);
+  EXPECT_NEAR(float(mc["x"]), o.x, 0.01f);
+  EXPECT_NEAR(float(mc["y"]), o.y, 0.01f);
+  EXPECT_EQ(mc["scaleX"], 1);
+  EXPECT_EQ(mc["alpha"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, PanelOpening,
+    ::testing::Values(Open{"main", "view_a.m1", 0.2, 133.4f, -161.75f}, Open{"main", "view_a.m3", 0.3, 144.35f, 34.55f},
+                      Open{"main", "view_a.m6", 0.2, 30, -43}, Open{"f1", "view_b.m2", 0.5, 53.25f, -80.95f},
+                      Open{"f1", "view_b.m4", 0.2, -172.55f, 11.3f}, Open{"f2", "view_c.m2", 0.2, -386.05f, -17},
+                      Open{"f3", "ff.m4", 0.3, 84.95f, -5.95f}, Open{"f3", "ff.m6", 0.3, -46.1f, -79.7f}),
+    [](const auto& info) {
+      std::string p = info.param.path;
+      std::replace(p.begin(), p.end(), '.', '_');
+      return p;
+    });
+
+TEST(CloseUps, ClueCloseUpMarksItsClueSeenOnOpening) {
+  Session s;
+  enter(s, "f1");
+  EXPECT_FALSE(s.dump()["MyVar"]["kjjs_seen"]);
+  s.run("tap view_b.m2\nwait 600");
+  EXPECT_TRUE(s.dump()["MyVar"]["kjjs_seen"]);
+}
+
+// The lock of the study's cash box, solved: the panel plays from frame 3.
+TEST(LockPanel, SolvedAnimationHandsBackAndOffersItsRewardOnce) {
+  Session s;
+  enter(s, "f1");
+  s.run("tap view_b.m4\nwait 400");
+  MyVar::line_used = true;  // what the dial lock does as it opens
+  s.run("play view_b.m4 3");
+  EXPECT_TRUE(s.dump()["locked"]);
+  s.run("wait " + std::to_string(12 * 1000 / 30 + 10));  // frame 15: the hand-back
+  json d = s.dump();
+  EXPECT_EQ(d["MyVar"]["TopCount"], 0);
+  EXPECT_FALSE(d["MyVar"]["opens"]);
+  EXPECT_TRUE(s.probe("Left_btn")["visible"]);
+  EXPECT_TRUE(d["locked"]);
+  s.run("wait 400");  // past frame 25
+  EXPECT_FALSE(s.dump()["locked"]);
+  json panel = s.probe("view_b.m4");
+  EXPECT_EQ(panel["frame"], 26);
+  EXPECT_EQ(panel["label"], "s2");
+  ASSERT_TRUE(s.probe("view_b.m4.sk")["visible"]);
+
+  s.run("press view_b.m4.sk");
+  d = s.dump();
+  EXPECT_TRUE(d["MyVar"]["axe_taken"]);
+  EXPECT_EQ(d["root"]["array"], json::array({1}));
+  EXPECT_EQ(d["sounds"].back(), "object");
+  EXPECT_TRUE(d["store"]["array"] == json::array({1}));
+  s.run("release\nwait 300");
+  EXPECT_TRUE(s.probe("view_b.m4.sk")["visible"]);  // seen for 0.4 s
+  s.run("wait 200");
+  EXPECT_FALSE(s.probe("view_b.m4.sk")["visible"]);
+  s.run("wait 1500");
+  EXPECT_FALSE(s.dump()["locked"]);
+
+  // Back in the room later: solved at once, and nothing to take twice.
+  s.run("tap Right_btn\nwait 600\ntap Left_btn\nwait 600");
+  EXPECT_EQ(s.probe("view_b.m4")["label"], "s2");
+  EXPECT_FALSE(s.probe("view_b.m4.sk")["visible"]);
+  s.run("tapxy 0 0");
+  EXPECT_EQ(s.dump()["root"]["array"], json::array({1}));
+}
+
+TEST(LockPanel, KeyPanelGivesTheFirstClueSheetIntoTheBook) {
+  Session s;
+  enter(s, "main");
+  s.run("tap view_a.m3\nwait 400");
+  MyVar::key_hit = true;
+  s.run("play view_a.m3 s1\nwait 500");
+  ASSERT_EQ(s.probe("view_a.m3")["label"], "s2");
+  EXPECT_FALSE(s.dump()["locked"]);
+  s.run("press view_a.m3.pt1");
+  json d = s.dump();
+  EXPECT_FALSE(s.probe("view_a.m3.pt1")["visible"]);  // gone at once
+  EXPECT_TRUE(d["MyVar"]["Clue1_clicked"]);
+  EXPECT_EQ(d["MyVar"]["CbookCount"], 1);
+  EXPECT_EQ(d["MyVar"]["clueArr"], json::array({2, ""}));
+  EXPECT_EQ(d["sounds"].back(), "puzzlesolved");
+  s.run("release\nwait 3100");
+  EXPECT_EQ(s.probe("cbook")["frame"], 2);
+  EXPECT_TRUE(s.dump()["locked"]);  // 400 ms more
+  s.run("wait 400");
+  EXPECT_FALSE(s.dump()["locked"]);
+  EXPECT_EQ(s.probe("ct1")["x"], 1000);
+}
+
+TEST(LockPanel, LocksWithNothingToTakeStopOnTheirLastFrame) {
+  Session s;
+  enter(s, "f2");
+  s.run("tap view_c.m1\nwait 400");
+  MyVar::Clue1_used = true;
+  s.run("play view_c.m1 3\nwait 1000");
+  json p = s.probe("view_c.m1");
+  EXPECT_EQ(p["frame"], 18);
+  EXPECT_FALSE(s.dump()["locked"]);
+  EXPECT_FALSE(s.exists("view_c.m1.sk"));
+}
+
+TEST(RestoredFocus, ContinuedGameOpensTheSavedCloseUpAtOnce) {
+  Session s;
+  eng::KeyValueStore& so = s.root().store();
+  so.set("lastFrame", eng::Value(int32_t(4)));
+  so.set("mapstart", eng::Value(true));
+  so.set("TopCount", eng::Value(int32_t(3)));
+  so.set("opens", eng::Value(true));
+  so.flush();
+  s.run("restart");
+  s.toTitle();
+  s.run("tap loadbtn\nwait 250");
+  EXPECT_EQ(s.probe("view_a.m3")["frame"], 2);
+  EXPECT_FALSE(s.probe("Left_btn")["visible"]);
+  json mc = s.probe("view_a.m3.mc");
+  EXPECT_EQ(mc["scaleX"], 1);  // no grow tween
+  EXPECT_FALSE(s.dump()["locked"]);
+  s.run("tap view_a.m3.mc.cls\nwait 300");
+  EXPECT_EQ(s.dump()["MyVar"]["TopCount"], 0);
+  EXPECT_TRUE(s.probe("Left_btn")["visible"]);
+}
+
+// A save taken mid-solve, after the lock opened and before the hand-back:
+// the room must not keep its arrows hidden with nothing to close.
+TEST(RestoredFocus, FocusOnASolvedCloseUpIsDroppedAndTheRoomStaysPlayable) {
+  Session s;
+  eng::KeyValueStore& so = s.root().store();
+  so.set("lastFrame", eng::Value(int32_t(5)));
+  so.set("mapstart", eng::Value(true));
+  so.set("TopCount", eng::Value(int32_t(4)));
+  so.set("opens", eng::Value(true));
+  so.set("line_used", eng::Value(true));
+  so.flush();
+  s.run("restart");
+  s.toTitle();
+  s.run("tap loadbtn\nwait 250");
+  json d = s.dump();
+  EXPECT_EQ(d["MyVar"]["TopCount"], 0);
+  EXPECT_FALSE(d["MyVar"]["opens"]);
+  EXPECT_TRUE(s.probe("Left_btn")["visible"]);
+  EXPECT_EQ(s.probe("view_b.m4")["label"], "s2");
+  s.run("tap Left_btn\nwait 600");
+  EXPECT_EQ(s.dump()["label"], "f2");
+}
+
+}  // namespace
+}  // namespace testing_game

@@ -1,0 +1,237 @@
+// The inventory strip: takes, selection, the newspaper, scrolling, and room
+// for an eleventh item.
+#include "session.hpp"
+
+#include "game/state/my_var.hpp"
+
+namespace testing_game {
+namespace {
+
+using game::MyVar;
+
+void enterKitchen(Session& s) {
+  s.toRoom1();
+  s.run("wait 5200\ntap Left_btn\nwait 600\ntap Left_btn\nwait 600");
+}
+
+// Items taken the way a pickup hands them over, each left to pop in.
+void take(Session& s, std::initializer_list<int> ids) {
+  for (int id : ids) {
+    s.root().subtakeInv(id);
+    s.run("wait 1300");
+  }
+}
+
+TEST(Inventory, NewspaperFliesInFromTheKitchenAndPopsIntoSlotZero) {
+  Session s;
+  enterKitchen(s);
+  json sk = s.probe("view_c.sk");
+  ASSERT_TRUE(sk["visible"]);
+  s.dump();  // what was heard on the way here
+  s.run("press view_c.sk");
+  json d = s.dump();
+  EXPECT_TRUE(d["MyVar"]["newspaper_taken"]);
+  EXPECT_EQ(d["root"]["array"], json::array({4}));
+  EXPECT_EQ(d["store"]["array"], json::array({4}));
+  EXPECT_EQ(d["sounds"], json::array({"object"}));
+  EXPECT_TRUE(d["locked"]);
+  json marker = s.probe("called1");
+  EXPECT_NEAR(float(marker["x"]), float(sk["x"]), 1.0f);
+  s.run("release\nwait 100");
+  EXPECT_GT(s.game().stage().root()->children().size(), 0u);
+  s.run("wait 350");
+  EXPECT_EQ(s.probe("called1")["x"], 1000);
+  EXPECT_TRUE(s.dump()["locked"]);  // popping in
+  s.run("wait 900");
+  EXPECT_FALSE(s.dump()["locked"]);
+  json item = s.probe("pannals.content.md4");
+  json slot = s.probe("pannals.content.nn0");
+  EXPECT_EQ(item["x"], slot["x"]);
+  EXPECT_EQ(item["y"], slot["y"]);
+  EXPECT_EQ(item["scaleX"], 1);
+  EXPECT_EQ(item["rotation"], 0);
+  EXPECT_FALSE(s.probe("view_c.sk")["visible"]);
+}
+
+TEST(Inventory, SelectingMovesTheHighlightAndPressingAgainDeselects) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  take(s, {1, 5});  // the knife is newest, in slot 0
+  s.dump();
+  s.run("tap pannals.content.md1");
+  json d = s.dump();
+  EXPECT_EQ(s.probe("called3")["frame"], 1);
+  EXPECT_EQ(s.probe("ntxt")["frame"], 1);
+  EXPECT_EQ(s.probe("pannals.content.md1")["frame"], 2);
+  EXPECT_EQ(s.probe("pannals.content.nn1")["frame"], 2);
+  EXPECT_EQ(d["sounds"], json::array({"Button"}));
+  s.run("tap pannals.content.md5");
+  EXPECT_EQ(s.probe("called3")["frame"], 5);
+  EXPECT_EQ(s.probe("pannals.content.md1")["frame"], 1);
+  EXPECT_EQ(s.probe("pannals.content.nn1")["frame"], 1);
+  EXPECT_EQ(s.probe("pannals.content.nn0")["frame"], 2);
+  s.run("tap pannals.content.md5");
+  EXPECT_EQ(s.probe("called3")["label"], "empty");
+  EXPECT_EQ(s.probe("ntxt")["label"], "end");
+  EXPECT_EQ(s.probe("pannals.content.nn0")["frame"], 1);
+}
+
+TEST(Inventory, TakeOrRoomChangeLeavesNothingSelected) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  take(s, {1});
+  s.run("tap pannals.content.md1");
+  take(s, {5});
+  EXPECT_EQ(s.probe("called3")["label"], "empty");
+  s.run("tap pannals.content.md1\ntap Left_btn\nwait 600");
+  EXPECT_EQ(s.probe("called3")["label"], "empty");
+  EXPECT_EQ(s.probe("pannals.content.md1")["frame"], 1);
+}
+
+TEST(Inventory, NewspaperOpensItsViewAndIsNeverLeftSelected) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  take(s, {4});
+  s.run("tap pannals.content.md4");
+  EXPECT_EQ(s.probe("inerwind")["frame"], 2);
+  EXPECT_EQ(s.probe("called3")["label"], "empty");
+  EXPECT_EQ(s.probe("ntxt")["frame"], 4);
+  EXPECT_EQ(s.probe("pannals.content.md4")["frame"], 1);
+  s.run("tap inerwind.cls");
+  EXPECT_EQ(s.probe("inerwind")["frame"], 1);
+}
+
+TEST(Inventory, ScrollArrowsMoveTheStripBetweenItsTwoViews) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  take(s, {1});
+  s.run("tap pannals.content.md1\ntap pannals.mov_dwn");
+  EXPECT_EQ(s.probe("called3")["label"], "empty");  // every press clears the selection
+  EXPECT_FALSE(s.dump()["locked"]);                // nothing to scroll back to
+  s.run("tap pannals.mov_up1\nwait 1000");
+  EXPECT_TRUE(s.dump()["locked"]);
+  s.run("wait 1100");
+  EXPECT_EQ(s.probe("pannals.content")["x"], -321);
+  EXPECT_FALSE(s.dump()["locked"]);
+  s.run("tap pannals.mov_up1");
+  EXPECT_FALSE(s.dump()["locked"]);  // no third view with one item
+  take(s, {5});                      // a take scrolls back to the first slots
+  EXPECT_EQ(s.probe("pannals.content")["x"], 0);
+}
+
+TEST(Inventory, TenthTakeMovesTheOldestItemToTheLastSlot) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  take(s, {1, 2, 3, 5, 6, 7, 8, 9, 10, 11});
+  EXPECT_EQ(s.probe("pannals.content.md1")["x"], s.probe("pannals.content.nn9")["x"]);
+  EXPECT_EQ(s.probe("pannals.content.md11")["x"], s.probe("pannals.content.nn0")["x"]);
+}
+
+// The rooms and the shop can hand over eleven items at once: the eleventh
+// stands in a third view of the strip, and can be selected there.
+TEST(Inventory, EleventhItemIsShownInAThirdViewAndCanBeUsed) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  MyVar::arrowCount = 2;  // bought, so the arrows stay held
+  take(s, {1, 2, 3, 10, 11, 7, 14, 15, 17, 18, 19});
+  ASSERT_EQ(s.dump()["root"]["array"].size(), 11u);
+  s.run("tap pannals.mov_up1\nwait 2100\ntap pannals.mov_up1\nwait 2100");
+  EXPECT_EQ(s.probe("pannals.content")["x"], -642);
+  json b = s.probe("pannals.content.md1")["bounds"];
+  EXPECT_GT(float(b[0]), 176);
+  EXPECT_LT(float(b[0]) + float(b[2]), 625);
+  s.run("tap pannals.content.md1");
+  EXPECT_EQ(s.probe("called3")["frame"], 1);
+  s.run("tap pannals.mov_dwn\nwait 2100");
+  EXPECT_EQ(s.probe("pannals.content")["x"], -321);
+}
+
+TEST(Inventory, UsedUpItemLeavesAndTheOthersMoveUpAtOnce) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  take(s, {1, 5, 6});  // brush, knife, axe
+  s.run("tap pannals.content.md6");
+  s.root().prev();
+  s.root().coomonremo();  // what a spot does with the item it accepted
+  json d = s.dump();
+  EXPECT_EQ(d["root"]["array"], json::array({5, 1}));
+  EXPECT_EQ(s.probe("pannals.content.md6")["y"], 500);
+  EXPECT_EQ(s.probe("pannals.content.md5")["x"], s.probe("pannals.content.nn0")["x"]);
+  EXPECT_EQ(s.probe("pannals.content.md1")["x"], s.probe("pannals.content.nn1")["x"]);
+  EXPECT_EQ(s.probe("called3")["label"], "empty");
+  EXPECT_EQ(d["sounds"].back(), "Button");
+}
+
+TEST(Inventory, ArrowsShowTheirCountAndLeaveWithTheLastOne) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  MyVar::arrowCount = 2;
+  take(s, {18, 1});
+  EXPECT_EQ(s.probe("pannals.content.md18.gtxt")["text"], "2");
+  MyVar::arrowCount = 1;
+  s.root().StextFun();
+  EXPECT_EQ(s.probe("pannals.content.md18.gtxt")["text"], "1");
+  EXPECT_EQ(s.dump()["root"]["array"], json::array({1, 18}));
+  MyVar::arrowCount = 0;
+  s.root().StextFun();
+  EXPECT_EQ(s.dump()["root"]["array"], json::array({1}));
+  EXPECT_EQ(s.probe("pannals.content.md18")["y"], 500);
+}
+
+TEST(Inventory, ContinuedGameShowsItsItemsInTheSavedOrder) {
+  Session s;
+  eng::KeyValueStore& so = s.root().store();
+  so.set("lastFrame", eng::Value(int32_t(4)));
+  so.set("mapstart", eng::Value(true));
+  so.set("array", eng::Value(eng::ValueList{eng::Value(int32_t(9)), eng::Value(int32_t(1))}));
+  so.flush();
+  s.run("restart");
+  s.toTitle();
+  s.run("tap loadbtn\nwait 250");
+  EXPECT_EQ(s.probe("pannals.content.md9")["x"], s.probe("pannals.content.nn0")["x"]);
+  EXPECT_EQ(s.probe("pannals.content.md1")["x"], s.probe("pannals.content.nn1")["x"]);
+  EXPECT_EQ(s.probe("called3")["label"], "empty");
+  take(s, {5});
+  EXPECT_EQ(s.dump()["root"]["array"], json::array({5, 9, 1}));
+}
+
+}  // namespace
+}  // namespace testing_game
+
+namespace testing_game {
+namespace {
+
+// What the shop does once a price is paid: the item flies in from where the
+// finger was, without a sound and without scrolling the strip.
+TEST(Inventory, DeliveryFliesFromThePointerAndHoldsInputUntilThePopIn) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  take(s, {1});
+  s.run("tap pannals.mov_up1\nwait 2100");
+  s.dump();
+  s.root().butStartFun1(16, {400, 300});
+  json d = s.dump();
+  EXPECT_EQ(d["root"]["array"], json::array({16, 1}));
+  EXPECT_TRUE(d["locked"]);
+  EXPECT_EQ(d["sounds"], json::array());
+  EXPECT_EQ(s.probe("blue1")["y"], 200);
+  s.run("wait 1250");
+  EXPECT_EQ(s.probe("blue1")["x"], 900);
+  EXPECT_EQ(s.probe("pannals.content")["x"], -321);
+  EXPECT_TRUE(s.dump()["locked"]);
+  s.run("wait 850");
+  EXPECT_FALSE(s.dump()["locked"]);
+  EXPECT_EQ(s.dump()["sounds"], json::array());
+}
+
+}  // namespace
+}  // namespace testing_game
