@@ -10,6 +10,8 @@
 //  * A goto inside a frame action enters the target frame at once, running its
 //    action; the rest of the first action then runs on.
 //  * A goto to the frame already shown only changes play/stop.
+//  * A tap lands on the clip whose art is under it; an explicit tap area
+//    (HitArea) is a target of its own and the tap bubbles on to its clip.
 //  * A layer child removed because its span ended is "discarded": it and its
 //    subtree never run a frame action, tween or timer again. removeChild only
 //    detaches.

@@ -90,8 +90,11 @@ Clip* Stage::hitIn(Clip& c, Vec2 p) const {
     Clip& k = **it;
     if (k.isLeaf()) {
       // Art belongs to its clip; a clip that takes no taps lets them fall
-      // through to whatever lies below.
-      if (k.mouseEnabled && c.mouseEnabled && leafHit(k, q)) return &c;
+      // through to whatever lies below. A tap area is a target of its own,
+      // so a handler on it runs before its clip's.
+      if (k.mouseEnabled && c.mouseEnabled && leafHit(k, q)) {
+        return k.kind() == LayerKind::HitArea ? &k : &c;
+      }
     } else if (Clip* t = hitIn(k, q)) {
       return t;
     }

@@ -14,6 +14,7 @@ void defineShellBehaviour(eng::ClipLibrary& lib);
 void defineInventory(eng::ClipLibrary& lib);
 void defineClueBook(eng::ClipLibrary& lib);
 void defineMapPanel(eng::ClipLibrary& lib);
+void defineNewspaper(eng::ClipLibrary& lib);
 void defineCloseUpPanels(eng::ClipLibrary& lib);
 
 namespace {
@@ -41,6 +42,7 @@ void defineGame(eng::ClipLibrary& lib) {
   defineInventory(lib);
   defineClueBook(lib);
   defineMapPanel(lib);
+  defineNewspaper(lib);
   restOnFirstFrame(lib);
 }
 

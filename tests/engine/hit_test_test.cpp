@@ -58,7 +58,11 @@ TEST_F(Hits, MouseEnabledFalsePassesTapsThrough_Transparency) {
 
 TEST_F(Hits, MouseChildrenFalseMakesTheClipTheTarget_Transparency) {
   EXPECT_EQ(hitName({310, 10}), "inner");
-  EXPECT_EQ(hitName({310, 70}), "group") << "its own tap area";
+  // A tap area is a target of its own; the tap bubbles on to its clip.
+  Clip* area = stage.hitTest({310, 70});
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->kind(), eng::LayerKind::HitArea);
+  EXPECT_EQ(area->parent(), &at("group"));
   at("group").mouseChildren = false;
   EXPECT_EQ(hitName({310, 10}), "group");
   at("group").setInputTransparent(true);

@@ -136,3 +136,33 @@ void defineClueBook(eng::ClipLibrary& lib) {
 }
 
 }  // namespace game
+
+namespace game {
+
+// The newspaper view's page: the front page until it is tapped, then the
+// puzzle page inside, which shows the shapes of the order lock.
+void defineNewspaper(eng::ClipLibrary& lib) {
+  lib.action("Symbol87_232", 1, [](eng::Clip& page) {
+    page.stop();
+    if (MyVar::news_clicked) {
+      page.gotoAndStop(2);
+      return;
+    }
+    if (eng::Clip* area = page.child("w1")) {
+      std::weak_ptr<eng::Clip> weak = page.self();
+      area->on(eng::Pointer::Click, "w1_clk", [weak](eng::PointerEvent& e) {
+        auto p = weak.lock();
+        if (!p) return;
+        e.currentTarget->off(eng::Pointer::Click, "w1_clk");
+        MyVar::news_clicked = true;
+        p->gotoAndStop(2);
+      });
+    }
+  });
+  lib.action("Symbol87_232", 2, [](eng::Clip& page) {
+    page.stop();
+    MyVar::shapes_seen = true;
+  });
+}
+
+}  // namespace game
