@@ -2,6 +2,7 @@
 // shrink of their content, the solved animations and the pickups.
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "session.hpp"
 
@@ -295,6 +296,88 @@ TEST(RestoredFocus, FocusOnASolvedCloseUpIsDroppedAndTheRoomStaysPlayable) {
   EXPECT_EQ(s.probe("view_b.m4")["label"], "s2");
   s.run("tap Left_btn\nwait 600");
   EXPECT_EQ(s.dump()["label"], "f2");
+}
+
+}  // namespace
+}  // namespace testing_game
+
+namespace testing_game {
+namespace {
+
+struct Solve {
+  const char* label;
+  const char* path;
+  bool* solved;
+  const char* from;  // where the lock (or the key) starts the panel
+  int handBack, unlock, last;
+  std::vector<std::pair<const char*, int>> pickups;  // child, item id
+};
+
+void PrintTo(const Solve& s, std::ostream* os) { *os << s.path; }
+
+class LockPanels : public ::testing::TestWithParam<Solve> {};
+
+TEST_P(LockPanels, SolvedAnimationHandsBackUnlocksAndEndsOnItsReward) {
+  const Solve& c = GetParam();
+  Session s;
+  enter(s, c.label);
+  s.run(std::string("tap ") + c.path + "\nwait 600");
+  *c.solved = true;
+  s.run(std::string("play ") + c.path + " " + c.from);
+  EXPECT_TRUE(s.dump()["locked"]);
+  const int frameMs = 1000 / 30;
+  s.run("wait " + std::to_string((c.handBack - 3) * frameMs + 10));
+  json d = s.dump();
+  EXPECT_EQ(d["MyVar"]["TopCount"], 0) << "handed back at frame " << c.handBack;
+  EXPECT_TRUE(s.probe("Left_btn")["visible"]);
+  s.run("wait " + std::to_string((c.last - c.handBack) * frameMs + 60));
+  json panel = s.probe(c.path);
+  EXPECT_EQ(panel["frame"], c.last);
+  EXPECT_EQ(panel["label"], "s2");
+  EXPECT_FALSE(s.dump()["locked"]);
+  std::vector<int> got;
+  for (const auto& [child, id] : c.pickups) {
+    const std::string at = std::string(c.path) + "." + child;
+    ASSERT_TRUE(s.probe(at)["visible"]) << at;
+    json b = s.probe(at)["bounds"];
+    EXPECT_GE(float(b[2]), 40.0f) << at << " is big enough for a finger";
+    EXPECT_GE(float(b[3]), 40.0f);
+    s.run("press " + at + "\nrelease\nwait 1300");
+    got.insert(got.begin(), id);
+    EXPECT_EQ(s.dump()["root"]["array"], json(got)) << at;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, LockPanels,
+    ::testing::Values(
+        Solve{"main", "view_a.m1", &MyVar::yellow_used, "3", 17, 26, 27, {{"sk", 10}, {"sk1", 11}}},
+        Solve{"main", "view_a.m2", &MyVar::colors_used, "3", 16, 26, 27, {{"sk", 8}}},
+        Solve{"main", "view_a.m3", &MyVar::key_hit, "s1", 14, 14, 15, {}},
+        Solve{"main", "view_a.m4", &MyVar::angles_used, "3", 16, 26, 27, {{"sk", 9}}},
+        Solve{"main", "view_a.m5", &MyVar::order_used, "3", 19, 31, 32, {{"sk", 5}, {"sk1", 6}}},
+        Solve{"f1", "view_b.m3", &MyVar::ABDK_used, "3", 19, 30, 31, {}},
+        Solve{"f1", "view_b.m4", &MyVar::line_used, "3", 15, 25, 26, {{"sk", 1}}},
+        Solve{"f2", "view_c.m1", &MyVar::Clue1_used, "3", 16, 17, 18, {}},
+        Solve{"f2", "view_c.m2", &MyVar::num_5342_used, "3", 16, 27, 28, {{"sk", 13}}},
+        Solve{"f3", "ff.m3", &MyVar::fly_used, "3", 17, 23, 24, {{"sk", 12}}},
+        Solve{"f3", "ff.m5", &MyVar::kjjs_used, "3", 17, 23, 24, {{"sk", 2}, {"sk1", 3}}},
+        Solve{"f3", "ff.m6", &MyVar::diagonal_used, "3", 13, 22, 23, {{"sk", 14}, {"sk1", 15}}}),
+    [](const auto& info) {
+      std::string p = info.param.path;
+      std::replace(p.begin(), p.end(), '.', '_');
+      return p;
+    });
+
+TEST(CloseUps, NextCloseUpAfterASolveGrowsWithTheTween) {
+  Session s;
+  enter(s, "f1");
+  s.run("tap view_b.m4\nwait 600");
+  MyVar::line_used = true;
+  s.run("play view_b.m4 3\nwait 1000");
+  s.run("tap view_b.m2\nwait 60");
+  EXPECT_LT(float(s.probe("view_b.m2.mc")["scaleX"]), 0.5f);  // growing, not shown at once
+  EXPECT_TRUE(s.dump()["locked"]);
 }
 
 }  // namespace

@@ -235,3 +235,60 @@ TEST(Inventory, DeliveryFliesFromThePointerAndHoldsInputUntilThePopIn) {
 
 }  // namespace
 }  // namespace testing_game
+
+namespace testing_game {
+namespace {
+
+TEST(Inventory, SoldBackItemIsParkedLeftAndTheRestCloseUp) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  take(s, {1, 16, 5});  // knife, hammer, axe
+  s.run("tap pannals.content.md16");
+  s.root().PanelSpliceFun(16);
+  EXPECT_EQ(s.dump()["root"]["array"], json::array({5, 1}));
+  EXPECT_EQ(s.probe("pannals.content.md16")["x"], -1500);
+  EXPECT_EQ(s.probe("pannals.content.md1")["x"], s.probe("pannals.content.nn1")["x"]);
+  EXPECT_EQ(s.probe("called3")["label"], "empty");
+  EXPECT_EQ(s.probe("pannals.content.nn1")["frame"], 1);
+}
+
+TEST(Inventory, NewspaperIsGivenUpWhenItsLockOpens) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  take(s, {4, 1});
+  s.root().newspaper_used();
+  EXPECT_EQ(s.dump()["root"]["array"], json::array({1}));
+  EXPECT_EQ(s.probe("pannals.content.md4")["y"], 500);
+  EXPECT_EQ(s.probe("pannals.content.md1")["x"], s.probe("pannals.content.nn0")["x"]);
+}
+
+TEST(Inventory, NewspaperFrontPageOpensOnItsPuzzlePageOnce) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  take(s, {4});
+  s.run("tap pannals.content.md4\ntap inerwind.page");
+  EXPECT_EQ(s.probe("inerwind.page")["frame"], 2);
+  EXPECT_TRUE(s.dump()["MyVar"]["news_clicked"]);
+  EXPECT_TRUE(s.dump()["MyVar"]["shapes_seen"]);
+  s.run("tap inerwind.cls\ntap pannals.content.md4");
+  EXPECT_EQ(s.probe("inerwind.page")["frame"], 2);  // read once, open at the puzzle after
+}
+
+TEST(Inventory, EndOfGameDisarmsItemsAndArrows) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  take(s, {1});
+  s.root().allremovedfuns();
+  s.run("tap pannals.content.md1\ntap Left_btn\nwait 600");
+  json d = s.dump();
+  EXPECT_EQ(s.probe("pannals.content.md1")["frame"], 1);
+  EXPECT_EQ(d["label"], "main");
+  EXPECT_EQ(s.probe("called3")["x"], 980);
+}
+
+}  // namespace
+}  // namespace testing_game
