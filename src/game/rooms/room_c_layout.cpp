@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/palette.hpp"
 #include "game/rooms/room_layouts.hpp"
 
 namespace game {
 namespace {
+
+using palette::kInk;
 
 using eng::Align;
 using eng::ClipDef;
@@ -21,7 +24,6 @@ using eng::Place;
 using eng::Rect;
 using eng::TextStyle;
 
-constexpr uint32_t kInk = 0x24170F;
 
 struct Pt {
   float x;

@@ -13,11 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "game/shell/palette.hpp"
 #include "engine/clip_def.hpp"
 #include "game/rooms/room_layouts.hpp"
 
 namespace game {
 namespace {
+
+using palette::kInk;
+using palette::kPlum;
 
 using eng::Align;
 using eng::ClipDef;
@@ -27,8 +31,6 @@ using eng::Place;
 using eng::Rect;
 using eng::TextStyle;
 
-constexpr uint32_t kInk = 0x24170F;
-constexpr uint32_t kPlum = 0x47304A;
 
 std::string art(const char* name) { return std::string("rooms/gallery/") + name; }
 

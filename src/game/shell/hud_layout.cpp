@@ -9,10 +9,17 @@
 #include <string>
 #include <utility>
 
+#include "game/shell/palette.hpp"
 #include "game/shell/layout.hpp"
 
 namespace game {
 namespace {
+
+using palette::kInk;
+using palette::kPlum;
+using palette::kCream;
+using palette::kWalnut;
+using palette::kBrick;
 
 using eng::Align;
 using eng::ClipDef;
@@ -20,11 +27,6 @@ using eng::Layer;
 using eng::Rect;
 using eng::TextStyle;
 
-constexpr uint32_t kInk = 0x24170F;
-constexpr uint32_t kPlum = 0x47304A;
-constexpr uint32_t kCream = 0xF5E6C8;
-constexpr uint32_t kWalnut = 0x5B3A26;
-constexpr uint32_t kBrick = 0xA6463A;
 
 constexpr int kItemCount = 19;
 

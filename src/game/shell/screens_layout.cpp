@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/palette.hpp"
 #include "game/shell/layout.hpp"
 
 namespace game {
 namespace {
+
+using palette::kCream;
+using palette::kParchment;
+using palette::kPlum;
+using palette::kInk;
 
 using eng::Align;
 using eng::child;
@@ -26,10 +32,6 @@ using eng::Rect;
 using eng::text;
 using eng::TextStyle;
 
-constexpr uint32_t kCream = 0xF5E6C8;
-constexpr uint32_t kParchment = 0xE2CBA0;
-constexpr uint32_t kPlum = 0x47304A;
-constexpr uint32_t kInk = 0x24170F;
 
 constexpr int kLoaderFrames = 250;
 constexpr int kStoryFrames = 193;
