@@ -76,6 +76,7 @@ void BM_GameFrame(benchmark::State& state) {
   Target t;
   plat::FontSet fonts(kAssets + "/fonts");
   plat::SdlRenderer drawer(t.renderer, g.host.device().images(), fonts);
+  g.stage().render(drawer);  // art is read on first use: time the steady state
   for (auto _ : state) {
     g.stage().advance(1000.0 / 30);
     g.stage().render(drawer);

@@ -159,10 +159,16 @@ TEST_P(PanelOpening, ContentGrowsToItsOpenPlaceInItsOpenTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, PanelOpening,
-    ::testing::Values(Open{"main", "view_a.m1", 0.2, 133.4f, -161.75f}, Open{"main", "view_a.m3", 0.3, 144.35f, 34.55f},
-                      Open{"main", "view_a.m6", 0.2, 30, -43}, Open{"f1", "view_b.m2", 0.5, 53.25f, -80.95f},
-                      Open{"f1", "view_b.m4", 0.2, -172.55f, 11.3f}, Open{"f2", "view_c.m2", 0.2, -386.05f, -17},
-                      Open{"f3", "ff.m4", 0.3, 84.95f, -5.95f}, Open{"f3", "ff.m6", 0.3, -46.1f, -79.7f}),
+    ::testing::Values(Open{"main", "view_a.m1", 0.2, 133.4f, -161.75f}, Open{"main", "view_a.m2", 0.2, 186.75f, -84.05f},
+                      Open{"main", "view_a.m3", 0.3, 144.35f, 34.55f}, Open{"main", "view_a.m4", 0.2, 58.45f, -150.65f},
+                      Open{"main", "view_a.m5", 0.2, -267.5f, -135.7f}, Open{"main", "view_a.m6", 0.2, 30, -43},
+                      Open{"f1", "view_b.m1", 0.2, 0, 0}, Open{"f1", "view_b.m2", 0.5, 53.25f, -80.95f},
+                      Open{"f1", "view_b.m3", 0.2, -79.55f, -76.7f}, Open{"f1", "view_b.m4", 0.2, -172.55f, 11.3f},
+                      Open{"f1", "view_b.m5", 0.3, -117.2f, 69.45f}, Open{"f2", "view_c.m1", 0.2, -19.8f, -111.65f},
+                      Open{"f2", "view_c.m2", 0.2, -386.05f, -17}, Open{"f3", "ff.m1", 0.2, 49, -53},
+                      Open{"f3", "ff.m2", 0.2, -2.9f, -3.9f}, Open{"f3", "ff.m3", 0.2, 120.75f, -100.75f},
+                      Open{"f3", "ff.m4", 0.3, 84.95f, -5.95f}, Open{"f3", "ff.m5", 0.2, -142.95f, 28.3f},
+                      Open{"f3", "ff.m6", 0.3, -46.1f, -79.7f}),
     [](const auto& info) {
       std::string p = info.param.path;
       std::replace(p.begin(), p.end(), '.', '_');
@@ -378,6 +384,50 @@ TEST(CloseUps, NextCloseUpAfterASolveGrowsWithTheTween) {
   s.run("tap view_b.m2\nwait 60");
   EXPECT_LT(float(s.probe("view_b.m2.mc")["scaleX"]), 0.5f);  // growing, not shown at once
   EXPECT_TRUE(s.dump()["locked"]);
+}
+
+}  // namespace
+}  // namespace testing_game
+
+namespace testing_game {
+namespace {
+
+// Everything a finger must hit is at least 40 x 40 stage pixels.
+TEST(CloseUps, EveryCloseUpAndControlIsBigEnoughForAFinger) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  auto big = [&](const std::string& p) {
+    json b = s.probe(p)["bounds"];
+    EXPECT_GE(float(b[2]), 40.0f) << p;
+    EXPECT_GE(float(b[3]), 40.0f) << p;
+  };
+  for (const char* p : {"Left_btn", "Right_btn", "mute_btn", "cbook", "mapbtn.map1", "pannals.mov_up1",
+                        "pannals.mov_dwn"}) {
+    big(p);
+  }
+  const std::pair<const char*, int> views[] = {{"view_a", 6}, {"view_b", 6}, {"view_c", 2}, {"ff", 6}};
+  for (const auto& [view, count] : views) {
+    for (int n = 1; n <= count; ++n) big(std::string(view) + ".m" + std::to_string(n));
+    if (std::string(view) == "view_c") big("view_c.sk");
+    s.run("tap Left_btn\nwait 600");
+  }
+}
+
+TEST(MapPanel, SlidesDownOverTheRoomAndBackUp) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  s.root().subtakeInv(1);
+  s.run("wait 1300\ntap pannals.content.md1\ntap mapbtn.map1\nwait 250");
+  EXPECT_EQ(s.probe("called3")["label"], "empty");
+  EXPECT_TRUE(s.dump()["locked"]);
+  s.run("wait 300");
+  EXPECT_EQ(s.probe("map1")["y"], 0);
+  EXPECT_FALSE(s.dump()["locked"]);
+  s.run("tap map1.mclose\nwait 550");
+  EXPECT_EQ(s.probe("map1")["y"], -580);
+  EXPECT_FALSE(s.dump()["locked"]);
 }
 
 }  // namespace

@@ -30,7 +30,11 @@ TEST_P(ArrowTable, EachArrowLeadsWhereTheChainGoes) {
   s.run("wait 5200");
   walkTo(s, GetParam().from);
   ASSERT_EQ(s.dump()["label"], GetParam().from);
+  s.root().subtakeInv(1);
+  s.run("wait 1300\ntap pannals.content.md1");
+  ASSERT_EQ(s.probe("called3")["frame"], 1);
   s.run(std::string("tap ") + GetParam().arrow + "\nwait 600");
+  EXPECT_EQ(s.probe("called3")["label"], "empty") << "every press clears the selection";
   json d = s.dump();
   EXPECT_EQ(d["label"], GetParam().to);
   EXPECT_EQ(d["sounds"].back(), "Button");
