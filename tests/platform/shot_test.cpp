@@ -121,6 +121,8 @@ struct AlignCase {
   bool left, right;  // ink expected at the box's left end, right end
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+
 class ShotText : public Shot, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(ShotText, TextIsDrawnInsideItsBoxAsAligned) {
