@@ -92,3 +92,32 @@ TEST(Continue, PlayingAfterASaveDestroysItAtOnce) {
 
 }  // namespace
 }  // namespace testing_game
+
+#include <filesystem>
+#include <fstream>
+
+namespace testing_game {
+namespace {
+
+// A save file cut off mid-way and hand-edited: the good keys still load, a
+// value of the wrong type takes its default, and nothing crashes.
+TEST(Continue, DamagedSaveFileKeepsWhatIsGoodAndDefaultsTheRest) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "trelvane-damaged-save";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "trelvane.json") << R"({"lastFrame":{"t":"i","v":5},"timerunss":{"t":"s","v":"lots"},)"
+                                       << R"("mapstart":{"t":"b","v":true},"score":{"t":"i","v":)";
+  Session s(dir.string());
+  s.toTitle();
+  ASSERT_TRUE(s.probe("loadbtn")["visible"]);
+  s.run("tap loadbtn\nwait 250");
+  json d = s.dump();
+  EXPECT_EQ(d["label"], "f1");
+  EXPECT_EQ(d["root"]["timerunss"], 0);
+  EXPECT_EQ(s.probe("tmt.timer_txt")["text"], "00:00");
+  EXPECT_FALSE(s.probe("Gmap")["visible"]);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace testing_game
