@@ -1,5 +1,6 @@
 // What a platform loop drives: the stage to advance, feed pointer input to
-// and draw, and the device events to raise. The game implements it.
+// and draw, and the device events to raise. The game implements it; it
+// asks to leave through Lifecycle::exit, which the loop watches.
 #pragma once
 
 #include "platform.hpp"
@@ -12,8 +13,6 @@ class Game {
   virtual ~Game() = default;
   virtual Stage& stage() = 0;
   virtual AppEvents& events() = 0;
-  // True once the game has asked the device to exit.
-  virtual bool exitRequested() const = 0;
 };
 
 }  // namespace eng

@@ -120,7 +120,6 @@ void Stage::bubble(Clip* from, Pointer type, Vec2 p) {
 void Stage::pointerDown(Vec2 p) {
   pointerDown_ = true;
   Clip* target = hitTest(p);
-  pressed_ = target;
   pressedWeak_ = target ? target->weak_from_this() : std::weak_ptr<Clip>{};
   if (target) bubble(target, Pointer::Press, p);
 }
@@ -128,7 +127,6 @@ void Stage::pointerDown(Vec2 p) {
 void Stage::pointerUp(Vec2 p) {
   pointerDown_ = false;
   auto pressed = pressedWeak_.lock();
-  pressed_ = nullptr;
   pressedWeak_.reset();
   Clip* hit = hitTest(p);
   if (!hit) return;

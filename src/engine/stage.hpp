@@ -55,7 +55,7 @@ class Stage {
   Clip* hitTest(Vec2 p) const;
   // Whether the art under p belongs to c (ignores input settings).
   bool hitsShape(const Clip& c, Vec2 p) const;
-  bool pointerIsDown() const { return pressed_ != nullptr || pointerDown_; }
+  bool pointerIsDown() const { return pointerDown_; }
 
   // --- drawing ---
   void render(Renderer& r) const;
@@ -79,7 +79,6 @@ class Stage {
   uint64_t frames_ = 0;
   double nextFrameAt_ = 1000.0 / kFps;
   std::weak_ptr<Clip> pressedWeak_;
-  Clip* pressed_ = nullptr;
   bool pointerDown_ = false;
 };
 

@@ -61,8 +61,5 @@ TrelvaneGame::~TrelvaneGame() = default;
 
 Ads& TrelvaneGame::root() const { return static_cast<Ads&>(*stage_->root()); }
 
-// The game asks to leave through Lifecycle::exit, which the platform's own
-// loop watches; nothing else ends it from inside.
-bool TrelvaneGame::exitRequested() const { return false; }
 
 }  // namespace game

@@ -21,7 +21,6 @@ class TrelvaneGame : public eng::Game {
 
   eng::Stage& stage() override { return *stage_; }
   eng::AppEvents& events() override { return events_; }
-  bool exitRequested() const override;
   Ads& root() const;
 
  private:

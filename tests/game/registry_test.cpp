@@ -30,7 +30,7 @@ TEST(Registry, ResetReturnsEveryFieldToItsDefaultAndIsIdempotent) {
         [](auto* p) {
           using T = std::remove_pointer_t<decltype(p)>;
           if constexpr (std::is_same_v<T, bool>) *p = true;
-          else if constexpr (std::is_same_v<T, eng::ValueList>) p->insert(p->begin(), eng::Value(int32_t(3)));
+          else if constexpr (std::is_same_v<T, eng::ValueList>) *p = eng::ValueList{eng::Value(int32_t(3)), eng::Value("")};
           else *p = T(5);
         },
         f.ptr);

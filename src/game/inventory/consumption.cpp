@@ -30,24 +30,18 @@ void Ads::coomonremo() {
   kid("ntxt").gotoAndStop("end");
   if (item) {
     item->gotoAndStop(1);
-    std::string name = item->name();
-    removeId(array, name.size() > 2 ? std::atoi(name.c_str() + 2) : 0);
+    removeId(array, itemIdOf(*item));
     item->y = kUsedUpY;
   }
   funloop();
-  for (int k = 0; k < 10; ++k) {
-    if (Clip* slot = slotClip(k)) slot->gotoAndStop(1);
-  }
-  kid("ntxt").gotoAndStop("end");
+  slotsToFrame1();
 }
 
 void Ads::PanelSpliceFun(int id) {
   if (Clip* item = itemClip(id)) item->x = kSoldBackX;
   removeId(array, id);
   funloop();
-  for (int k = 0; k < 10; ++k) {
-    if (Clip* slot = slotClip(k)) slot->gotoAndStop(1);
-  }
+  slotsToFrame1();
   kid("ntxt").gotoAndStop("end");
   kid("called3").gotoAndStop("empty");
 }

@@ -45,6 +45,23 @@ eng::Vec2 Ads::slotPosition(int k) {
   return p;
 }
 
+int Ads::itemIdOf(const eng::Clip& item) {
+  const std::string& name = item.name();
+  return name.size() > 2 ? std::atoi(name.c_str() + 2) : 0;
+}
+
+void Ads::itemsToFrame1() {
+  for (int n = 1; n <= total; ++n) {
+    if (eng::Clip* item = itemClip(n)) item->gotoAndStop(1);
+  }
+}
+
+void Ads::slotsToFrame1() {
+  for (int k = 0; k < kSlots; ++k) {
+    if (eng::Clip* slot = slotClip(k)) slot->gotoAndStop(1);
+  }
+}
+
 float Ads::getRandom(float a, float b) { return a + stage().random01() * (b - a); }
 
 void Ads::funloop() {
@@ -60,12 +77,8 @@ void Ads::funloop() {
 void Ads::prev() {
   kid("called3").gotoAndStop("empty");
   kid("ntxt").gotoAndStop("end");
-  for (int n = 1; n <= total; ++n) {
-    if (eng::Clip* item = itemClip(n)) item->gotoAndStop(1);
-  }
-  for (int k = 0; k < kSlots; ++k) {
-    if (eng::Clip* slot = slotClip(k)) slot->gotoAndStop(1);
-  }
+  itemsToFrame1();
+  slotsToFrame1();
 }
 
 void Ads::inventrys() {
@@ -198,8 +211,7 @@ void Ads::butStartFun1(int id, eng::Vec2 pointer) {
 }
 
 void Ads::pannalscontentclicks(eng::Clip& p) {
-  std::string name = p.name();
-  const int n = name.size() > 2 ? std::atoi(name.c_str() + 2) : 0;
+  const int n = itemIdOf(p);
   playSound("Button");
   anothermov = p.self();
   auto at = std::find(array.begin(), array.end(), n);
@@ -207,9 +219,7 @@ void Ads::pannalscontentclicks(eng::Clip& p) {
   if (p.currentFrame() == 2) {
     p.gotoAndStop(1);
     if (slot) slot->gotoAndStop(1);
-    for (int i = 1; i <= total; ++i) {
-      if (eng::Clip* item = itemClip(i)) item->gotoAndStop(1);
-    }
+    itemsToFrame1();
     kid("called3").gotoAndStop("empty");
     kid("ntxt").gotoAndStop("end");
   } else {
@@ -222,12 +232,8 @@ void Ads::pannalscontentclicks(eng::Clip& p) {
   if (n == kNewspaper) {
     // The newspaper is read, never held ready: its view opens instead.
     kid("called3").gotoAndStop("empty");
-    for (int i = 1; i <= total; ++i) {
-      if (eng::Clip* item = itemClip(i)) item->gotoAndStop(1);
-    }
-    for (int k = 0; k < kSlots; ++k) {
-      if (eng::Clip* s = slotClip(k)) s->gotoAndStop(1);
-    }
+    itemsToFrame1();
+    slotsToFrame1();
     kid("inerwind").gotoAndStop(2);
   }
   StextFun();

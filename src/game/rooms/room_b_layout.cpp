@@ -302,7 +302,7 @@ void defineNetSpot(eng::ClipLibrary& lib) {
   ClipDef c{"Symbol43_470", 22, {{"a3", 22}}, {
       z.picture("zoom_sill", 0, 0),
       z.picture("dome_base_big", 230, 330),
-      eng::keyed(z.picture("specimen_card", 150, 110), {{1, alpha(0, z.x(150), z.y(110))},
+      eng::keyed(z.picture("butterfly_card", 150, 110), {{1, alpha(0, z.x(150), z.y(110))},
                                                          {12, alpha(0, z.x(150), z.y(110))},
                                                          {18, alpha(1, z.x(150), z.y(110))}}),
   }};

@@ -110,16 +110,6 @@ Place at(float x, float y, float scale = 1, float alpha = 1, float rotation = 0)
   return p;
 }
 
-TextStyle style(float size, uint32_t color, Align align, bool bold, bool serif) {
-  TextStyle t;
-  t.size = size;
-  t.color = color;
-  t.align = align;
-  t.bold = bold;
-  t.serif = serif;
-  return t;
-}
-
 // Frames 1 and 2 of a plain panel: the object, then the content opening over it.
 ClipDef plainPanel(const char* cls, const Spot& s, const Piece& small, const char* content) {
   return ClipDef{cls, 2, {}, {inPanel(s, small, 1, 2), eng::child("mc", content, s.ox, s.oy, 2, 2)}};
@@ -165,7 +155,7 @@ void defineLetterDial(eng::ClipLibrary& lib, const std::string& cls, char first)
   for (int n = 1; n <= kLetters; ++n) {
     const std::string letter(1, char('A' + (first - 'A' + n - 1) % kLetters));
     d.layers.push_back(eng::text({}, Rect{-36, -0.6f * kSize, 72, 1.3f * kSize},
-                                 style(kSize, kInk, Align::Centre, true, true), letter, n, n));
+                                 TextStyle{kSize, kInk, Align::Centre, true, true}, letter, n, n));
   }
   lib.define(std::move(d));
 }
@@ -321,13 +311,13 @@ constexpr float kChartStep = 28;   // stage px per unit
 void defineChart(eng::ClipLibrary& lib) {
   const Spot& s = kChart;
   ClipDef content{"LineChartClue", 1, {}, {inContent(s, kChartZoom)}};
-  const TextStyle number = style(20, kInk, Align::Right, true, false);
+  const TextStyle number = TextStyle{20, kInk, Align::Right, true, false};
   for (int v = 1; v <= kChartValues; ++v) {
     const float y = kChartBase - (v - 1) * kChartStep;
     content.layers.push_back(eng::text({}, Rect{s.cx(224), s.cy(y - 12), 34, 26}, number, std::to_string(v)));
   }
   content.layers.push_back(eng::text({}, Rect{s.cx(300), s.cy(82), 240, 26},
-                                     style(20, kPlum, Align::Centre, true, true), "Bull's-eyes"));
+                                     TextStyle{20, kPlum, Align::Centre, true, true}, "Bull's-eyes"));
   content.layers.push_back(closeButton(s));
   lib.define(std::move(content));
   lib.define(plainPanel("Symbol88_550", s, kChartSmall, "LineChartClue"));

@@ -73,14 +73,9 @@ void Ads::startUp() {
   kid("popUp").visible = false;
   isConnectionOn();
   stop();
-  gametimePause = gameStatus = timedeactive = gametimeStart = false;
-  once = false;
-  array.clear();
-  total = 19;
-  timerunss = 0;
+  gametimePause = gameStatus = timedeactive = false;
+  resetvaribl();  // start-up values are the new-game ones, and the clock text
   min = sec = "0";
-  score = 0;
-  mutStart = bg_mut = ef_mut = false;
   blow = glowOf(kWhite, 5);
 }
 

@@ -73,7 +73,6 @@ class Ads : public eng::Clip {
   void mutefun(eng::PointerEvent& e);
   void mutTween();
   void BgonFun();
-  static std::string clockText(int32_t seconds);
 
   // --- connection gate ---
   void isConnectionOn();
@@ -106,6 +105,9 @@ class Ads : public eng::Clip {
   eng::Clip* itemClip(int id);   // md<id>
   eng::Clip* slotClip(int k);    // nn<k>
   eng::Vec2 slotPosition(int k);
+  static int itemIdOf(const eng::Clip& item);  // N of "md<N>"
+  void itemsToFrame1();
+  void slotsToFrame1();
 
   // --- items and clues leaving ---
   void coomonremo();

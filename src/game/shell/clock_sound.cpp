@@ -22,10 +22,6 @@ std::string pad2(int32_t n) {
 
 }  // namespace
 
-std::string Ads::clockText(int32_t seconds) {
-  return pad2(seconds / 60) + ":" + pad2(seconds % 60);
-}
-
 void Ads::showClockText() {
   min = pad2(timerunss / 60);
   sec = pad2(timerunss % 60);
@@ -34,10 +30,8 @@ void Ads::showClockText() {
 
 void Ads::gametimer() {
   timerunss += 1;
-  min = pad2(timerunss / 60);
-  sec = pad2(timerunss % 60);
   score += 7;
-  if (Clip* t = kid("tmt").child("timer_txt")) t->text = min + ":" + sec;
+  showClockText();
 }
 
 void Ads::startClock() {

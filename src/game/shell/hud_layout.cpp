@@ -94,18 +94,8 @@ constexpr std::array<TwoLooks, 3> kTwoLooks = {{
     {"PanelClose", "hud/close_btn", "hud/close_btn_pressed"},
 }};
 
-TextStyle style(float size, uint32_t color, Align align, bool bold, bool serif) {
-  TextStyle s;
-  s.size = size;
-  s.color = color;
-  s.align = align;
-  s.bold = bold;
-  s.serif = serif;
-  return s;
-}
-
 // The HUD's numbers: cream bold sans on the dark inset of a plaque.
-TextStyle hudNumber() { return style(20, kCream, Align::Centre, true, false); }
+TextStyle hudNumber() { return TextStyle{20, kCream, Align::Centre, true, false}; }
 
 void definePictures(eng::ClipLibrary& lib) {
   for (const Picture& p : kPictures) {
@@ -158,7 +148,7 @@ void defineItems(eng::ClipLibrary& lib) {
     }};
     if (n == kArrowsId) {
       item.layers.push_back(eng::imageCentred("hud/count_badge", 17, 17));
-      item.layers.push_back(eng::text("gtxt", Rect{5, 8.6f, 24, 18}, style(14, kCream, Align::Centre, true, false), "2"));
+      item.layers.push_back(eng::text("gtxt", Rect{5, 8.6f, 24, 18}, TextStyle{14, kCream, Align::Centre, true, false}, "2"));
     }
     lib.define(std::move(item));
   }
@@ -203,7 +193,7 @@ void defineInventory(eng::ClipLibrary& lib) {
   ClipDef caption{"ItemCaption", kItemCount + 1, {{"end", kItemCount + 1}}, {}};
   caption.layers.push_back(eng::imageCentred("hud/caption_tag", 0, 0, 1, kItemCount));
   for (int n = 1; n <= kItemCount; ++n) {
-    caption.layers.push_back(eng::text({}, Rect{-54, -10, 122, 20}, style(16, kPlum, Align::Centre, true, false),
+    caption.layers.push_back(eng::text({}, Rect{-54, -10, 122, 20}, TextStyle{16, kPlum, Align::Centre, true, false},
                                        kItemNames[n - 1], n, n));
   }
   lib.define(std::move(caption));
@@ -249,7 +239,7 @@ void defineMap(eng::ClipLibrary& lib) {
   ClipDef intro{"MapIntro", 1, {}, {eng::imageCentred("hud/map_plan", 0, 0)}};
   for (const MapLabel& m : kMapLabels) {
     const Align align = m.onPanel ? Align::Centre : Align::Left;
-    intro.layers.push_back(eng::text({}, m.box, style(m.size, m.color, align, true, true), m.text));
+    intro.layers.push_back(eng::text({}, m.box, TextStyle{m.size, m.color, align, true, true}, m.text));
   }
   lib.define(std::move(intro));
 
@@ -264,7 +254,7 @@ void defineMap(eng::ClipLibrary& lib) {
     const float cx = kPanelPlanX + kPanelPlanScale * (m.box.x + m.box.w / 2);
     const float cy = kPanelPlanY + kPanelPlanScale * (m.box.y + m.box.h / 2);
     panel.layers.push_back(eng::text({}, Rect{cx - m.box.w / 2, cy - 0.6f * size, m.box.w, 1.3f * size},
-                                     style(size, m.color, Align::Centre, true, true), m.text));
+                                     TextStyle{size, m.color, Align::Centre, true, true}, m.text));
   }
   panel.layers.push_back(eng::child("mclose", "dtrerg6_382", 692, 22));
   lib.define(std::move(panel));
@@ -337,8 +327,8 @@ void defineClueBook(eng::ClipLibrary& lib) {
   definePencilSpot(lib);
   lib.define(ClipDef{"ClueBookPanel", 2, {}, {
       eng::image("hud/book_open", 32, 6, 2, 2),
-      eng::text({}, Rect{70, 62, 316, 36}, style(28, kInk, Align::Centre, true, true), "Maud's Clue Book", 2, 2),
-      eng::text({}, Rect{84, 112, 288, 100}, style(19, kPlum, Align::Centre, false, true),
+      eng::text({}, Rect{70, 62, 316, 36}, TextStyle{28, kInk, Align::Centre, true, true}, "Maud's Clue Book", 2, 2),
+      eng::text({}, Rect{84, 112, 288, 100}, TextStyle{19, kPlum, Align::Centre, false, true},
                 "Her loose sheets are kept here, newest first. Turn a corner to leaf through them.", 2, 2),
       eng::child("pp", "Symbol324_237", 562, 200, 2, 2),
       eng::child("w1", "PageLeft", 78, 348, 2, 2),
@@ -353,16 +343,16 @@ void defineNewspaper(eng::ClipLibrary& lib) {
   const uint32_t print = 0x4A4036;
   lib.define(ClipDef{"Symbol87_232", 2, {}, {
       eng::imageCentred("hud/news_front", 0, 0, 1, 1),
-      eng::text({}, Rect{-290, -174, 580, 50}, style(40, kInk, Align::Centre, true, true), "The Moorland Gazette", 1, 1),
-      eng::text({}, Rect{-290, -113, 580, 20}, style(15, print, Align::Centre, false, false),
+      eng::text({}, Rect{-290, -174, 580, 50}, TextStyle{40, kInk, Align::Centre, true, true}, "The Moorland Gazette", 1, 1),
+      eng::text({}, Rect{-290, -113, 580, 20}, TextStyle{15, print, Align::Centre, false, false},
                 "Tuesday, 16 October 1962  ·  Price threepence", 1, 1),
-      eng::text({}, Rect{-290, -94, 580, 34}, style(26, kInk, Align::Centre, true, true),
+      eng::text({}, Rect{-290, -94, 580, 34}, TextStyle{26, kInk, Align::Centre, true, true},
                 "Fog Holds the Moor for a Third Week", 1, 1),
-      eng::text({}, Rect{-230, 141, 460, 26}, style(20, kBrick, Align::Centre, true, false),
+      eng::text({}, Rect{-230, 141, 460, 26}, TextStyle{20, kBrick, Align::Centre, true, false},
                 "Puzzle page inside — tap to open", 1, 1),
       eng::imageCentred("hud/news_puzzle", 0, 0, 2, 2),
-      eng::text({}, Rect{-290, -170, 580, 44}, style(34, kInk, Align::Centre, true, true), "Puzzle Corner", 2, 2),
-      eng::text({}, Rect{-290, -109, 580, 26}, style(19, kPlum, Align::Centre, false, true),
+      eng::text({}, Rect{-290, -170, 580, 44}, TextStyle{34, kInk, Align::Centre, true, true}, "Puzzle Corner", 2, 2),
+      eng::text({}, Rect{-290, -109, 580, 26}, TextStyle{19, kPlum, Align::Centre, false, true},
                 "Four shapes in a row. Mind their colours, and their order.", 2, 2),
       eng::hitArea("w1", Rect{-310, -184, 620, 368}, 1, 1),
   }});
@@ -375,14 +365,14 @@ void defineNewspaper(eng::ClipLibrary& lib) {
 
 // The sound panel covers the stage; the code slides it down from y = -650.
 void defineSoundPanel(eng::ClipLibrary& lib) {
-  const TextStyle row = style(22, kPlum, Align::Left, true, false);
+  const TextStyle row = TextStyle{22, kPlum, Align::Left, true, false};
   lib.define(ClipDef{"Symbol199copy_403", 1, {}, {
       eng::image("hud/sound_dim", 0, 0),
       eng::image("hud/sound_card", 190, 42),
-      eng::text({}, Rect{200, 75, 400, 34}, style(28, kInk, Align::Centre, true, true), "Sound"),
+      eng::text({}, Rect{200, 75, 400, 34}, TextStyle{28, kInk, Align::Centre, true, true}, "Sound"),
       eng::text({}, Rect{282, 145, 150, 26}, row, "Music"),
       eng::text({}, Rect{282, 219, 150, 26}, row, "Effects"),
-      eng::text({}, Rect{230, 282, 340, 40}, style(16, kPlum, Align::Centre, false, true),
+      eng::text({}, Rect{230, 282, 340, 40}, TextStyle{16, kPlum, Align::Centre, false, true},
                 "The clock waits while this panel is open."),
       eng::child("bg_snd", "SoundToggle", 520, 158),
       eng::child("e_snd", "SoundToggle", 520, 232),

@@ -165,14 +165,14 @@ int Loop::run() {
     const uint64_t frameStart = SDL_GetPerformanceCounter();
     SDL_Event e;
     while (!quit_ && SDL_PollEvent(&e)) handle(e);
-    if (quit_ || game_.exitRequested() || p_.lifecycle().exitRequested()) break;
+    if (quit_ || p_.lifecycle().exitRequested()) break;
 
     const uint64_t now = SDL_GetPerformanceCounter();
     const double realMs = double(now - last) * toMs;
     last = now;
     game_.stage().advance(std::min(realMs, kMaxStepMs));
     pollNetwork(realMs);
-    if (game_.exitRequested() || p_.lifecycle().exitRequested()) break;
+    if (p_.lifecycle().exitRequested()) break;
     updateCursor();
 
     // A hidden window is not drawn: presenting into it can block for good.

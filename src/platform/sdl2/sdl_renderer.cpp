@@ -195,8 +195,8 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
     r = std::max(r, out[i].x);
     b = std::max(b, out[i].y);
   }
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(target_, &outW, &outH);
+  // The output's size, as measured when the frame began.
+  const float outW = sx_ * eng::Stage::kWidth, outH = sy_ * eng::Stage::kHeight;
   if (r <= 0 || b <= 0 || l >= outW || t >= outH) return;  // nothing of it shows
 
   if (m.b == 0 && m.c == 0) {
