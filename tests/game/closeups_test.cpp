@@ -17,36 +17,36 @@ struct CloseUp {
   const char* label;  // the room frame
   const char* view;   // the room view's instance name
   int n;              // m1..m6
-  std::function<void()> solve;  // makes its gate close for good
+  std::function<void(MyVar&)> solve;  // makes its gate close for good
 };
 
 void PrintTo(const CloseUp& c, std::ostream* os) { *os << c.view << ".m" << c.n; }
 
-void allCoins() {
-  for (int n = 25; n <= 41; ++n) MyVar::coin_taken[std::size_t(n)] = true;
+void allCoins(MyVar& v) {
+  for (int n = 25; n <= 41; ++n) v.coin_taken[std::size_t(n)] = true;
 }
 
 const CloseUp kCloseUps[] = {
-    {"main", "view_a", 1, [] { MyVar::yellow_used = true; }},
-    {"main", "view_a", 2, [] { MyVar::colors_used = true; }},
-    {"main", "view_a", 3, [] { MyVar::key_hit = true; }},
-    {"main", "view_a", 4, [] { MyVar::angles_used = true; }},
-    {"main", "view_a", 5, [] { MyVar::order_used = true; }},
+    {"main", "view_a", 1, [](MyVar& v) { v.yellow_used = true; }},
+    {"main", "view_a", 2, [](MyVar& v) { v.colors_used = true; }},
+    {"main", "view_a", 3, [](MyVar& v) { v.key_hit = true; }},
+    {"main", "view_a", 4, [](MyVar& v) { v.angles_used = true; }},
+    {"main", "view_a", 5, [](MyVar& v) { v.order_used = true; }},
     {"main", "view_a", 6, allCoins},
-    {"f1", "view_b", 1, [] { MyVar::fly_used = true; }},
-    {"f1", "view_b", 2, [] { MyVar::kjjs_used = true; }},
-    {"f1", "view_b", 3, [] { MyVar::ABDK_used = true; }},
-    {"f1", "view_b", 4, [] { MyVar::line_used = true; }},
-    {"f1", "view_b", 5, [] { MyVar::order_used = true; }},
-    {"f1", "view_b", 6, [] { MyVar::diagonal_used = true; }},
-    {"f2", "view_c", 1, [] { MyVar::Clue1_used = true; }},
-    {"f2", "view_c", 2, [] { MyVar::num_5342_used = true; }},
-    {"f3", "ff", 1, [] { MyVar::num_5342_used = MyVar::colors_used = true; }},
-    {"f3", "ff", 2, [] { MyVar::ABDK_used = true; }},
-    {"f3", "ff", 3, [] { MyVar::fly_used = true; }},
-    {"f3", "ff", 4, [] { MyVar::line_used = true; }},
-    {"f3", "ff", 5, [] { MyVar::kjjs_used = true; }},
-    {"f3", "ff", 6, [] { MyVar::diagonal_used = true; }},
+    {"f1", "view_b", 1, [](MyVar& v) { v.fly_used = true; }},
+    {"f1", "view_b", 2, [](MyVar& v) { v.kjjs_used = true; }},
+    {"f1", "view_b", 3, [](MyVar& v) { v.ABDK_used = true; }},
+    {"f1", "view_b", 4, [](MyVar& v) { v.line_used = true; }},
+    {"f1", "view_b", 5, [](MyVar& v) { v.order_used = true; }},
+    {"f1", "view_b", 6, [](MyVar& v) { v.diagonal_used = true; }},
+    {"f2", "view_c", 1, [](MyVar& v) { v.Clue1_used = true; }},
+    {"f2", "view_c", 2, [](MyVar& v) { v.num_5342_used = true; }},
+    {"f3", "ff", 1, [](MyVar& v) { v.num_5342_used = v.colors_used = true; }},
+    {"f3", "ff", 2, [](MyVar& v) { v.ABDK_used = true; }},
+    {"f3", "ff", 3, [](MyVar& v) { v.fly_used = true; }},
+    {"f3", "ff", 4, [](MyVar& v) { v.line_used = true; }},
+    {"f3", "ff", 5, [](MyVar& v) { v.kjjs_used = true; }},
+    {"f3", "ff", 6, [](MyVar& v) { v.diagonal_used = true; }},
 };
 
 // Into the room of a close-up, past the map intro.
@@ -69,7 +69,7 @@ TEST_P(CloseUpGates, OpenGateFocusesAfter50msAndClosedGateIgnoresTaps) {
   // The study's needlework box stays chained until the cutter is used; the
   // cut chain then lets taps through to it.
   const bool chained = c.n == 6 && std::string(c.view) == "view_b";
-  if (chained) MyVar::cutter_hit = true;
+  if (chained) s.root().myVar.cutter_hit = true;
   enter(s, c.label);
   if (chained) s.root().kid("view_b").child("cutter_spot")->setInputTransparent(true);
   s.run("tap " + path(c) + "\nwait 20");
@@ -96,8 +96,8 @@ TEST_P(CloseUpGates, OpenGateFocusesAfter50msAndClosedGateIgnoresTaps) {
 
   // Solved: the gate closes for good, the room answers no more. Its
   // rewards are taken, so nothing lies in the way of the tap.
-  c.solve();
-  for (const MyVar::Field& f : MyVar::fields()) {
+  c.solve(s.root().myVar);
+  for (const MyVar::Field& f : s.root().myVar.fields()) {
     const bool reward = f.name.find("_taken") != std::string::npos || f.name == "Clue1_clicked";
     if (reward && f.name.rfind("coin", 0) != 0) *std::get<bool*>(f.ptr) = true;
   }
@@ -188,7 +188,7 @@ TEST(LockPanel, SolvedAnimationHandsBackAndOffersItsRewardOnce) {
   Session s;
   enter(s, "f1");
   s.run("tap view_b.m4\nwait 400");
-  MyVar::line_used = true;  // what the dial lock does as it opens
+  s.root().myVar.line_used = true;  // what the dial lock does as it opens
   s.run("play view_b.m4 3");
   EXPECT_TRUE(s.dump()["locked"]);
   s.run("wait " + std::to_string(12 * 1000 / 30 + 10));  // frame 15: the hand-back
@@ -229,7 +229,7 @@ TEST(LockPanel, KeyPanelGivesTheFirstClueSheetIntoTheBook) {
   Session s;
   enter(s, "main");
   s.run("tap view_a.m3\nwait 400");
-  MyVar::key_hit = true;
+  s.root().myVar.key_hit = true;
   s.run("play view_a.m3 s1\nwait 500");
   ASSERT_EQ(s.probe("view_a.m3")["label"], "s2");
   EXPECT_FALSE(s.dump()["locked"]);
@@ -252,7 +252,7 @@ TEST(LockPanel, LocksWithNothingToTakeStopOnTheirLastFrame) {
   Session s;
   enter(s, "f2");
   s.run("tap view_c.m1\nwait 400");
-  MyVar::Clue1_used = true;
+  s.root().myVar.Clue1_used = true;
   s.run("play view_c.m1 3\nwait 1000");
   json p = s.probe("view_c.m1");
   EXPECT_EQ(p["frame"], 18);
@@ -313,7 +313,7 @@ namespace {
 struct Solve {
   const char* label;
   const char* path;
-  bool* solved;
+  game::Flag solved;
   const char* from;  // where the lock (or the key) starts the panel
   int handBack, unlock, last;
   std::vector<std::pair<const char*, int>> pickups;  // child, item id
@@ -328,7 +328,7 @@ TEST_P(LockPanels, SolvedAnimationHandsBackUnlocksAndEndsOnItsReward) {
   Session s;
   enter(s, c.label);
   s.run(std::string("tap ") + c.path + "\nwait 600");
-  *c.solved = true;
+  s.root().myVar.*c.solved = true;
   s.run(std::string("play ") + c.path + " " + c.from);
   EXPECT_TRUE(s.dump()["locked"]);
   const int frameMs = 1000 / 30;
@@ -379,7 +379,7 @@ TEST(CloseUps, NextCloseUpAfterASolveGrowsWithTheTween) {
   Session s;
   enter(s, "f1");
   s.run("tap view_b.m4\nwait 600");
-  MyVar::line_used = true;
+  s.root().myVar.line_used = true;
   s.run("play view_b.m4 3\nwait 1000");
   s.run("tap view_b.m2\nwait 60");
   EXPECT_LT(float(s.probe("view_b.m2.mc")["scaleX"]), 0.5f);  // growing, not shown at once

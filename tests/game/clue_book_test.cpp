@@ -9,11 +9,12 @@ namespace {
 
 using game::MyVar;
 
-void holdClues(std::initializer_list<int> newestFirst) {
-  MyVar::clueArr.clear();
-  for (int id : newestFirst) MyVar::clueArr.emplace_back(int32_t(id));
-  MyVar::clueArr.emplace_back("");
-  MyVar::CbookCount = int32_t(newestFirst.size());
+void holdClues(Session& s, std::initializer_list<int> newestFirst) {
+  MyVar& v = s.root().myVar;
+  v.clueArr.clear();
+  for (int id : newestFirst) v.clueArr.emplace_back(int32_t(id));
+  v.clueArr.emplace_back("");
+  v.CbookCount = int32_t(newestFirst.size());
 }
 
 void inRoom(Session& s) {
@@ -34,7 +35,7 @@ TEST(ClueBook, WithNoClueThePressOnlyClearsTheSelection) {
 TEST(ClueBook, OneClueOpensOnItsSheetWithoutPagingAndMarksItRead) {
   Session s;
   inRoom(s);
-  holdClues({2});
+  holdClues(s, {2});
   s.run("tap cbook");
   EXPECT_EQ(s.probe("cbook")["frame"], 3);
   EXPECT_EQ(s.probe("cred")["frame"], 2);
@@ -50,7 +51,7 @@ TEST(ClueBook, OneClueOpensOnItsSheetWithoutPagingAndMarksItRead) {
 TEST(ClueBook, TwoCluesPageBetweenNewestAndOlder) {
   Session s;
   inRoom(s);
-  holdClues({3, 2});
+  holdClues(s, {3, 2});
   s.run("tap cbook");
   EXPECT_EQ(s.probe("cred.pp")["frame"], 3);
   EXPECT_TRUE(s.probe("cred.w1")["visible"]);
@@ -67,7 +68,7 @@ TEST(ClueBook, TwoCluesPageBetweenNewestAndOlder) {
 TEST(ClueBook, SolvedSheetLeavesTheBook) {
   Session s;
   inRoom(s);
-  holdClues({3, 2});
+  holdClues(s, {3, 2});
   s.root().paperSpliceFun1(2);
   json d = s.dump();
   EXPECT_EQ(d["MyVar"]["clueArr"], json::array({3, ""}));

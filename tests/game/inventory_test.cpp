@@ -138,7 +138,7 @@ TEST(Inventory, EleventhItemIsShownInAThirdViewAndCanBeUsed) {
   Session s;
   s.toRoom1();
   s.run("wait 5200");
-  MyVar::arrowCount = 2;  // bought, so the arrows stay held
+  s.root().myVar.arrowCount = 2;  // bought, so the arrows stay held
   take(s, {1, 2, 3, 10, 11, 7, 14, 15, 17, 18, 19});
   ASSERT_EQ(s.dump()["root"]["array"].size(), 11u);
   s.run("tap pannals.mov_up1\nwait 2100\ntap pannals.mov_up1\nwait 2100");
@@ -173,14 +173,14 @@ TEST(Inventory, ArrowsShowTheirCountAndLeaveWithTheLastOne) {
   Session s;
   s.toRoom1();
   s.run("wait 5200");
-  MyVar::arrowCount = 2;
+  s.root().myVar.arrowCount = 2;
   take(s, {18, 1});
   EXPECT_EQ(s.probe("pannals.content.md18.gtxt")["text"], "2");
-  MyVar::arrowCount = 1;
+  s.root().myVar.arrowCount = 1;
   s.root().StextFun();
   EXPECT_EQ(s.probe("pannals.content.md18.gtxt")["text"], "1");
   EXPECT_EQ(s.dump()["root"]["array"], json::array({1, 18}));
-  MyVar::arrowCount = 0;
+  s.root().myVar.arrowCount = 0;
   s.root().StextFun();
   EXPECT_EQ(s.dump()["root"]["array"], json::array({1}));
   EXPECT_EQ(s.probe("pannals.content.md18")["y"], 500);

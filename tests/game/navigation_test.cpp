@@ -73,8 +73,8 @@ TEST(Navigation, ClueBookButtonShowsItsCluesLookAfterAMoveOnlyWithCluesHeld) {
   s.toRoom1();
   s.run("wait 5200\ntap Left_btn\nwait 600");
   EXPECT_EQ(s.probe("cbook")["frame"], 1);
-  game::MyVar::CbookCount = 1;
-  game::MyVar::clueArr = {eng::Value(int32_t(2)), eng::Value("")};
+  s.root().myVar.CbookCount = 1;
+  s.root().myVar.clueArr = {eng::Value(int32_t(2)), eng::Value("")};
   s.run("tap Left_btn\nwait 600");
   EXPECT_EQ(s.probe("cbook")["frame"], 2);
 }

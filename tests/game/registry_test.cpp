@@ -25,7 +25,7 @@ TEST(Registry, DefaultsHoldEveryFieldWithTheEmptyClueList) {
 TEST(Registry, ResetReturnsEveryFieldToItsDefaultAndIsIdempotent) {
   Session s;
   const json defaults = registryOnly(s);
-  for (const MyVar::Field& f : MyVar::fields()) {
+  for (const MyVar::Field& f : s.root().myVar.fields()) {
     std::visit(
         [](auto* p) {
           using T = std::remove_pointer_t<decltype(p)>;
@@ -36,27 +36,38 @@ TEST(Registry, ResetReturnsEveryFieldToItsDefaultAndIsIdempotent) {
         f.ptr);
   }
   ASSERT_NE(registryOnly(s), defaults);
-  MyVar::reset_fun();
+  s.root().myVar.reset_fun();
   EXPECT_EQ(registryOnly(s), defaults);
-  MyVar::reset_fun();
+  s.root().myVar.reset_fun();
   EXPECT_EQ(registryOnly(s), defaults);
 }
 
 TEST(Registry, ResetLeavesTheSaveStoreAlone) {
   Session s;
   s.root().store().set("lastFrame", eng::Value(int32_t(4)));
-  MyVar::reset_fun();
+  s.root().myVar.reset_fun();
   EXPECT_EQ(s.dump()["store"]["lastFrame"], 4);
-  EXPECT_NE(MyVar::so, nullptr);
+  EXPECT_NE(s.root().myVar.so, nullptr);
+}
+
+TEST(Registry, TwoGamesInOneProcessShareNoFlagsAndNoStore) {
+  Session a, b;
+  a.root().myVar.key_taken = true;
+  a.root().myVar.CoinCount = 7;
+  a.root().store().set("lastFrame", eng::Value(int32_t(6)));
+  EXPECT_FALSE(registryOnly(b)["key_taken"]);
+  EXPECT_EQ(registryOnly(b)["CoinCount"], 0);
+  EXPECT_NE(a.root().myVar.so, b.root().myVar.so);
+  EXPECT_FALSE(b.dump()["store"].contains("lastFrame"));
 }
 
 TEST(Registry, PlayAgainResetsTheRegistryOfTheFinishedGame) {
   Session s;
   s.toRoom1();
-  MyVar::CoinCount = 12;
-  MyVar::key_taken = true;
-  MyVar::clueArr = {eng::Value(int32_t(2)), eng::Value("")};
-  MyVar::CbookCount = 1;
+  s.root().myVar.CoinCount = 12;
+  s.root().myVar.key_taken = true;
+  s.root().myVar.clueArr = {eng::Value(int32_t(2)), eng::Value("")};
+  s.root().myVar.CbookCount = 1;
   s.run("wait 6000\nplay endAnim 2\nwait 1600\ntap again_btn");
   json r = registryOnly(s);
   EXPECT_EQ(r["CoinCount"], 0);

@@ -11,15 +11,15 @@ namespace {
 constexpr float kParkedX = 1000;
 constexpr double kFlightSeconds = 3;
 
-int clueAt(int index) {
-  const auto& clues = MyVar::clueArr;
+int clueAt(const MyVar& v, int index) {
+  const auto& clues = v.clueArr;
   if (index < 0 || index >= int(clues.size())) return 0;
   const int32_t* id = std::get_if<int32_t>(&clues[std::size_t(index)].v);
   return id ? *id : 0;
 }
 
 // Clue ids held: every element but the empty text at the end.
-int cluesHeld() { return std::max(0, int(MyVar::clueArr.size()) - 1); }
+int cluesHeld(const MyVar& v) { return std::max(0, int(v.clueArr.size()) - 1); }
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void Ads::CtakenFun() {
 
 void Ads::CendFun1() {
   kid("ct1").x = kParkedX;
-  if (MyVar::CbookCount >= 1) kid("cbook").gotoAndStop(2);
+  if (myVar.CbookCount >= 1) kid("cbook").gotoAndStop(2);
   stage().timers().cancel(clueTrail);
   clueTrail = 0;
   stage().timers().after(400, [this] { EnabledFunc(); });
@@ -50,7 +50,7 @@ void Ads::CendFun1() {
 
 void Ads::cbook_Fun(eng::PointerEvent&) {
   prev();
-  if (MyVar::CbookCount >= 1) {
+  if (myVar.CbookCount >= 1) {
     kid("cbook").gotoAndStop(3);
     kid("cred").gotoAndStop(2);
   }
@@ -58,7 +58,7 @@ void Ads::cbook_Fun(eng::PointerEvent&) {
 
 void Ads::showCluePage(int index) {
   if (Clip* page = kid("cred").child("pp")) {
-    const int id = clueAt(index);
+    const int id = clueAt(myVar, index);
     if (id > 0) page->gotoAndStop(id);
   }
 }
@@ -66,25 +66,25 @@ void Ads::showCluePage(int index) {
 namespace {
 
 void w1_clk(Ads& root) {
-  const int held = cluesHeld();
+  const int held = cluesHeld(root.myVar);
   if (held < 1) return;
   if (held == 1) {
     root.hnt = 0;
   } else if (root.rnt == 0) {
     root.rnt = 1;
   } else {
-    root.hnt = std::clamp(root.hnt - 1, 0, std::max(0, MyVar::CbookCount - 1));
+    root.hnt = std::clamp(root.hnt - 1, 0, std::max(0, root.myVar.CbookCount - 1));
   }
   root.showCluePage(root.hnt);
 }
 
 void w2_clk(Ads& root) {
-  if (cluesHeld() < 2 || MyVar::CbookCount < 2 || root.hnt < 0) return;
+  if (cluesHeld(root.myVar) < 2 || root.myVar.CbookCount < 2 || root.hnt < 0) return;
   if (root.rnt == 0) {
     root.hnt = 1;
     root.rnt = 1;
   } else {
-    root.hnt = std::clamp(root.hnt + 1, 0, MyVar::CbookCount - 1);
+    root.hnt = std::clamp(root.hnt + 1, 0, root.myVar.CbookCount - 1);
   }
   root.showCluePage(root.hnt);
 }
@@ -97,7 +97,7 @@ void bookOpened(eng::Clip& panel) {
   for (eng::Clip* w : {w1, w2}) {
     if (w) w->gotoAndStop(1);
   }
-  const std::size_t length = MyVar::clueArr.size();
+  const std::size_t length = root.myVar.clueArr.size();
   if (length >= 2) root.showCluePage(0);
   for (eng::Clip* w : {w1, w2}) {
     if (w) w->visible = length > 2;
@@ -130,7 +130,7 @@ void defineClueBook(eng::ClipLibrary& lib) {
   lib.action("Symbol324_237", 1, [](eng::Clip& c) { c.stop(); });
   lib.action("Symbol324_237", 2, [](eng::Clip& c) {
     c.stop();
-    MyVar::Clue1_saw = true;
+    myVar(c).Clue1_saw = true;
   });
   lib.action("Symbol324_237", 3, [](eng::Clip& c) { c.stop(); });
 }
@@ -144,7 +144,7 @@ namespace game {
 void defineNewspaper(eng::ClipLibrary& lib) {
   lib.action("Symbol87_232", 1, [](eng::Clip& page) {
     page.stop();
-    if (MyVar::news_clicked) {
+    if (myVar(page).news_clicked) {
       page.gotoAndStop(2);
       return;
     }
@@ -154,14 +154,14 @@ void defineNewspaper(eng::ClipLibrary& lib) {
         auto p = weak.lock();
         if (!p) return;
         e.currentTarget->off(eng::Pointer::Click, "w1_clk");
-        MyVar::news_clicked = true;
+        myVar(*p).news_clicked = true;
         p->gotoAndStop(2);
       });
     }
   });
   lib.action("Symbol87_232", 2, [](eng::Clip& page) {
     page.stop();
-    MyVar::shapes_seen = true;
+    myVar(page).shapes_seen = true;
   });
 }
 

@@ -55,7 +55,7 @@ void Ads::newspaper_used() {
 
 void Ads::StextFun() {
   Clip* arrows = itemClip(kArrows);
-  if (MyVar::arrowCount <= 0) {
+  if (myVar.arrowCount <= 0) {
     if (arrows) arrows->y = kUsedUpY;
     removeId(array, kArrows);
     funloop();
@@ -63,17 +63,17 @@ void Ads::StextFun() {
   if (arrows == nullptr) return;
   if (Clip* count = arrows->child("gtxt")) {
     count->visible = true;
-    const double n = MyVar::arrowCount;
+    const double n = myVar.arrowCount;
     count->text = n == double(int64_t(n)) ? std::to_string(int64_t(n)) : std::to_string(n);
   }
 }
 
 void Ads::paperSpliceFun1(int id) {
-  auto& clues = MyVar::clueArr;
+  auto& clues = myVar.clueArr;
   for (auto at = clues.begin(); at != clues.end(); ++at) {
     if (const int32_t* clue = std::get_if<int32_t>(&at->v); clue && *clue == id) {
       clues.erase(at);
-      MyVar::CbookCount -= 1;
+      myVar.CbookCount -= 1;
       return;
     }
   }

@@ -15,17 +15,17 @@ namespace game {
 
 namespace {
 
-using V = MyVar;
+using V = MyVar;  // rows name flags as &V::flag
 
 struct Pickup {
   const char* child;
   int itemId;
-  bool* taken;
+  Flag taken;
 };
 
 struct LockPanel {
   const char* cls;
-  bool* solved;
+  Flag solved;
   double openSeconds;
   eng::Vec2 open;
   int handBack, unlock, last;
@@ -37,7 +37,7 @@ struct PlainPanel {
   const char* cls;
   double openSeconds;
   eng::Vec2 open;
-  bool* seen;  // set on every opening, or nullptr
+  Flag seen;  // set on every opening, or nullptr
 };
 
 const std::vector<LockPanel>& lockPanels() {
@@ -95,7 +95,7 @@ void on_open(eng::Clip& panel, double seconds, eng::Vec2 open) {
   eng::Clip* content = panel.child("mc");
   if (content == nullptr) return;
   Ads& root = ads(panel);
-  if (V::opens) {
+  if (root.myVar.opens) {
     // Continued with this close-up open: shown as placed, at once.
     wireClose(panel, *content);
     return;
@@ -103,7 +103,7 @@ void on_open(eng::Clip& panel, double seconds, eng::Vec2 open) {
   content->scaleX = content->scaleY = 0;
   content->alpha = 0;
   content->x = content->y = 0;
-  V::opens = true;
+  root.myVar.opens = true;
   root.DisabledFunc();
   eng::TweenSpec grow;
   grow.to = {{eng::Prop::Alpha, 1}, {eng::Prop::ScaleX, 1}, {eng::Prop::ScaleY, 1},
@@ -133,7 +133,7 @@ void on_close(eng::Clip& panel) {
   shrink.onComplete = [weak] {  // efun2
     auto p = weak.lock();
     if (!p) return;
-    V::opens = false;
+    myVar(*p).opens = false;
     ads(*p).EnabledFunc();
     if (RoomView* view = roomViewOf(*p)) view->endFun();
   };
@@ -143,11 +143,11 @@ void on_close(eng::Clip& panel) {
 void defineLockPanel(eng::ClipLibrary& lib, const LockPanel& row) {
   lib.action(row.cls, 1, [&row](eng::Clip& c) {
     c.stop();
-    if (*row.solved) c.gotoAndStop("s2");
+    if (myVar(c).*row.solved) c.gotoAndStop("s2");
   });
   lib.action(row.cls, 2, [&row](eng::Clip& c) {
     c.stop();
-    if (*row.solved) {
+    if (myVar(c).*row.solved) {
       c.gotoAndStop("s2");
     } else {
       on_open(c, row.openSeconds, row.open);
@@ -157,7 +157,7 @@ void defineLockPanel(eng::ClipLibrary& lib, const LockPanel& row) {
   // Unlock before the hand-back where both fall on one frame.
   lib.action(row.cls, row.handBack, [&row](eng::Clip& c) {
     if (row.unlock == row.handBack) ads(c).EnabledFunc();
-    V::opens = false;
+    myVar(c).opens = false;
     if (RoomView* view = roomViewOf(c)) view->endFun1();
   });
   if (row.unlock != row.handBack) {
@@ -175,7 +175,7 @@ void definePlainPanel(eng::ClipLibrary& lib, const PlainPanel& row) {
   lib.action(row.cls, 2, [&row](eng::Clip& c) {
     c.stop();
     on_open(c, row.openSeconds, row.open);
-    if (row.seen) *row.seen = true;
+    if (row.seen) myVar(c).*row.seen = true;
   });
 }
 
@@ -183,9 +183,9 @@ void definePlainPanel(eng::ClipLibrary& lib, const PlainPanel& row) {
 
 // --- pickups -----------------------------------------------------------------------
 
-void setUpItemPickup(eng::Clip* pickup, int itemId, bool* taken) {
+void setUpItemPickup(eng::Clip* pickup, int itemId, Flag taken) {
   if (pickup == nullptr) return;
-  if (*taken) {
+  if (myVar(*pickup).*taken) {
     pickup->visible = false;
     pickup->setInputTransparent(true);
     return;
@@ -194,10 +194,10 @@ void setUpItemPickup(eng::Clip* pickup, int itemId, bool* taken) {
   std::weak_ptr<eng::Clip> weak = pickup->self();
   pickup->on(eng::Pointer::Press, "sk_fun_2", [weak, itemId, taken](eng::PointerEvent&) {
     auto p = weak.lock();
-    if (!p || *taken) return;
+    if (!p || myVar(*p).*taken) return;
     Ads& root = ads(*p);
     const eng::Vec2 at = p->localToGlobal({0, 0});
-    *taken = true;
+    root.myVar.*taken = true;
     eng::Clip& marker = root.kid("called1");
     marker.x = at.x;
     marker.y = at.y;
@@ -214,9 +214,9 @@ void setUpItemPickup(eng::Clip* pickup, int itemId, bool* taken) {
   });
 }
 
-void setUpCluePickup(eng::Clip* pickup, int clueId, bool* clicked) {
+void setUpCluePickup(eng::Clip* pickup, int clueId, Flag clicked) {
   if (pickup == nullptr) return;
-  if (*clicked) {
+  if (myVar(*pickup).*clicked) {
     pickup->visible = false;
     return;
   }
@@ -224,20 +224,21 @@ void setUpCluePickup(eng::Clip* pickup, int clueId, bool* clicked) {
   std::weak_ptr<eng::Clip> weak = pickup->self();
   pickup->on(eng::Pointer::Press, "pt1_fun_2", [weak, clueId, clicked](eng::PointerEvent&) {
     auto p = weak.lock();
-    if (!p || *clicked) return;
+    if (!p || myVar(*p).*clicked) return;
     Ads& root = ads(*p);
+    MyVar& v = root.myVar;
     const eng::Vec2 at = p->localToGlobal({0, 0});
-    *clicked = true;
+    v.*clicked = true;
     eng::Clip& marker = root.kid("ct1");
     marker.x = at.x;
     marker.y = at.y;
     p->visible = false;
-    V::CbookCount += 1;
+    v.CbookCount += 1;
     eng::ValueList clues;
-    clues.reserve(V::clueArr.size() + 1);
+    clues.reserve(v.clueArr.size() + 1);
     clues.emplace_back(int32_t(clueId));
-    clues.insert(clues.end(), V::clueArr.begin(), V::clueArr.end());
-    V::clueArr = std::move(clues);
+    clues.insert(clues.end(), v.clueArr.begin(), v.clueArr.end());
+    v.clueArr = std::move(clues);
     root.CtakenFun();
     p->off(eng::Pointer::Press, "pt1_fun_2");
   });

@@ -74,7 +74,7 @@ void Ads::move(bool left) {
 }
 
 void Ads::setClueBookAfterMove() {
-  if (MyVar::CbookCount >= 1) kid("cbook").gotoAndStop(2);
+  if (myVar.CbookCount >= 1) kid("cbook").gotoAndStop(2);
 }
 
 void Ads::TweenOut() {
@@ -95,8 +95,8 @@ void Ads::tweenFinishedHandler() {
 // --- the map intro ------------------------------------------------------------
 
 void Ads::startMapFun() {
-  if (MyVar::mapstart) return;
-  MyVar::mapstart = true;  // at the start, so a save during the intro never replays it
+  if (myVar.mapstart) return;
+  myVar.mapstart = true;  // at the start, so a save during the intro never replays it
   eng::TweenSpec zoom;
   zoom.to = {{eng::Prop::X, 1200}, {eng::Prop::Y, 550}, {eng::Prop::ScaleX, 3.2f}, {eng::Prop::ScaleY, 3.2f}};
   zoom.onComplete = [this] { gmapEnd1(); };

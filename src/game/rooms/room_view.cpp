@@ -9,11 +9,10 @@ namespace game {
 
 namespace {
 
-using V = MyVar;
 
-bool coinsTaken(int from, int to) {
+bool coinsTaken(const MyVar& v, int from, int to) {
   for (int n = from; n <= to; ++n) {
-    if (!V::coin_taken[std::size_t(n)]) return false;
+    if (!v.coin_taken[std::size_t(n)]) return false;
   }
   return true;
 }
@@ -24,28 +23,28 @@ const char* const kNavigation[] = {"Right_btn", "Left_btn", "Up_btn", "Down_btn"
 // A close-up closes for good once what it holds or shows has been used.
 const RoomView::Row kViews[] = {
     {"Symbol21_61", 6,
-     {{{[] { return V::yellow_used; }},
-       {[] { return V::colors_used; }},
-       {[] { return V::key_hit; }},
-       {[] { return V::angles_used; }},
-       {[] { return V::order_used; }},
-       {[] { return coinsTaken(25, 41); }}}}},
+     {{{[](const MyVar& v) { return v.yellow_used; }},
+       {[](const MyVar& v) { return v.colors_used; }},
+       {[](const MyVar& v) { return v.key_hit; }},
+       {[](const MyVar& v) { return v.angles_used; }},
+       {[](const MyVar& v) { return v.order_used; }},
+       {[](const MyVar& v) { return coinsTaken(v, 25, 41); }}}}},
     {"Symbol27_422", 6,
-     {{{[] { return V::fly_used; }},
-       {[] { return V::kjjs_used; }},
-       {[] { return V::ABDK_used; }},
-       {[] { return V::line_used; }},
-       {[] { return V::order_used; }},
+     {{{[](const MyVar& v) { return v.fly_used; }},
+       {[](const MyVar& v) { return v.kjjs_used; }},
+       {[](const MyVar& v) { return v.ABDK_used; }},
+       {[](const MyVar& v) { return v.line_used; }},
+       {[](const MyVar& v) { return v.order_used; }},
        // Chained shut until the cutter has been used on it.
-       {[] { return V::diagonal_used; }, [] { return !V::diagonal_used && !V::cutter_hit; }}}}},
-    {"Symbol28_475", 2, {{{[] { return V::Clue1_used; }}, {[] { return V::num_5342_used; }}}}},
+       {[](const MyVar& v) { return v.diagonal_used; }, [](const MyVar& v) { return !v.diagonal_used && !v.cutter_hit; }}}}},
+    {"Symbol28_475", 2, {{{[](const MyVar& v) { return v.Clue1_used; }}, {[](const MyVar& v) { return v.num_5342_used; }}}}},
     {"Symbol30_511", 6,
-     {{{[] { return V::num_5342_used && V::colors_used; }},
-       {[] { return V::ABDK_used; }},
-       {[] { return V::fly_used; }},
-       {[] { return V::line_used; }},
-       {[] { return V::kjjs_used; }},
-       {[] { return V::diagonal_used; }}}}},
+     {{{[](const MyVar& v) { return v.num_5342_used && v.colors_used; }},
+       {[](const MyVar& v) { return v.ABDK_used; }},
+       {[](const MyVar& v) { return v.fly_used; }},
+       {[](const MyVar& v) { return v.line_used; }},
+       {[](const MyVar& v) { return v.kjjs_used; }},
+       {[](const MyVar& v) { return v.diagonal_used; }}}}},
 };
 
 }  // namespace
@@ -59,9 +58,11 @@ RoomView* roomViewOf(eng::Clip& c) {
   return nullptr;
 }
 
+MyVar& RoomView::vars() const { return myVar(*this); }
+
 bool RoomView::gateClosed(int n) const {
   const Gate& g = row_.gates[std::size_t(n - 1)];
-  return g.closed && g.closed();
+  return g.closed && g.closed(vars());
 }
 
 void RoomView::showNavigation(bool shown) {
@@ -79,7 +80,7 @@ void RoomView::MoveFuns1() {
 }
 
 void RoomView::clipFuns1() {
-  const int top = V::TopCount;
+  const int top = vars().TopCount;
   if (top >= 1) {
     eng::Clip* focused = top <= row_.closeUps ? closeUp(top) : nullptr;
     // A focus saved on a close-up that is gone, or that was solved before
@@ -87,21 +88,21 @@ void RoomView::clipFuns1() {
     // out: it is dropped, and the room is shown as after a close.
     if (focused != nullptr && !gateClosed(top)) {
       showNavigation(false);
-      V::HitClip = true;
+      vars().HitClip = true;
       focused->gotoAndStop(2);
       setChildIndex(*focused, children().size() - 1);
       return;
     }
-    V::TopCount = 0;
-    V::HitClip = false;
-    V::opens = false;
+    vars().TopCount = 0;
+    vars().HitClip = false;
+    vars().opens = false;
     showNavigation(true);
   }
   for (int n = 1; n <= row_.closeUps; ++n) {
     eng::Clip* c = closeUp(n);
     if (c == nullptr) continue;
     const Gate& g = row_.gates[std::size_t(n - 1)];
-    if (g.waits && g.waits()) continue;
+    if (g.waits && g.waits(vars())) continue;
     if (gateClosed(n)) {
       c->handCursor = false;
     } else {
@@ -124,7 +125,7 @@ void RoomView::tap(int n) {
   setChildIndex(*c, children().size() - 1);
   Ads& root = ads(*this);
   root.DisabledFunc();
-  V::HitClip = true;
+  vars().HitClip = true;
   state_[std::size_t(n)].select = true;
   std::weak_ptr<eng::Clip> weak = self();
   stage().timers().after(
@@ -136,9 +137,9 @@ void RoomView::tap(int n) {
         ads(view).EnabledFunc();  // tween_fun
         view.showNavigation(false);
         for (int k = 1; k <= view.row_.closeUps; ++k) {  // setFun
-          if (view.state_[std::size_t(k)].select) V::TopCount = view.state_[std::size_t(k)].num;
+          if (view.state_[std::size_t(k)].select) view.vars().TopCount = view.state_[std::size_t(k)].num;
         }
-        if (eng::Clip* focused = view.closeUp(V::TopCount)) focused->gotoAndStop(2);
+        if (eng::Clip* focused = view.closeUp(view.vars().TopCount)) focused->gotoAndStop(2);
       },
       this);
 }
@@ -157,16 +158,16 @@ void RoomView::endFun() {
   for (int n = 1; n <= row_.closeUps; ++n) {
     if (eng::Clip* c = closeUp(n)) c->gotoAndStop(1);
   }
-  V::TopCount = 0;
-  V::HitClip = false;
+  vars().TopCount = 0;
+  vars().HitClip = false;
   clipFuns1();
 }
 
 void RoomView::endFun1() {
   restoreOrder();
   showNavigation(true);
-  V::TopCount = 0;
-  V::HitClip = false;
+  vars().TopCount = 0;
+  vars().HitClip = false;
   clipFuns1();
 }
 
@@ -176,7 +177,7 @@ void RoomView::start() {
   clipFuns1();
   if (row_.closeUps == 2) {  // the kitchen: the lamp-lit wall and the newspaper
     if (eng::Clip* wall = child("tt")) wall->setInputTransparent(true);
-    setUpItemPickup(child("sk"), 4, &V::newspaper_taken);
+    setUpItemPickup(child("sk"), 4, &MyVar::newspaper_taken);
   }
 }
 

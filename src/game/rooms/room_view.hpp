@@ -9,14 +9,15 @@
 
 #include "engine/clip.hpp"
 #include "engine/clip_library.hpp"
+#include "game/state/my_var.hpp"
 
 namespace game {
 
 class RoomView : public eng::Clip {
  public:
   struct Gate {
-    std::function<bool()> closed;           // closed for good once true
-    std::function<bool()> waits = nullptr;  // while true: neither armed nor disarmed
+    std::function<bool(const MyVar&)> closed;           // closed for good once true
+    std::function<bool(const MyVar&)> waits = nullptr;  // while true: neither armed nor disarmed
   };
   struct Row {
     const char* cls;
@@ -36,6 +37,7 @@ class RoomView : public eng::Clip {
 
   eng::Clip* closeUp(int n) const { return child("m" + std::to_string(n)); }
   bool gateClosed(int n) const;
+  MyVar& vars() const;
 
  private:
   struct CloseUpState {

@@ -66,9 +66,9 @@ json rootFields(const Ads& a) {
   return r;
 }
 
-json registry() {
+json registry(MyVar& v) {
   json r;
-  for (const MyVar::Field& f : MyVar::fields()) {
+  for (const MyVar::Field& f : v.fields()) {
     std::visit(
         [&](auto* p) {
           using T = std::remove_pointer_t<decltype(p)>;
@@ -117,8 +117,6 @@ ScenarioRunner::~ScenarioRunner() = default;
 
 void ScenarioRunner::boot() {
   game_.reset();
-  MyVar::reset_fun();
-  MyVar::so = nullptr;  // a new process opens the store again
   game_ = std::make_unique<TrelvaneGame>(host_.platform(), host_.images(), seed_);
 }
 
@@ -158,10 +156,10 @@ nlohmann::json ScenarioRunner::state() {
   d["label"] = a.currentLabel();
   d["locked"] = a.inputLocked();
   d["root"] = rootFields(a);
-  d["MyVar"] = registry();
+  d["MyVar"] = registry(game_->root().myVar);
   json store = json::object();
-  if (MyVar::so != nullptr) {
-    for (const auto& [k, v] : MyVar::so->all()) store[k] = toJson(v);
+  if (const eng::KeyValueStore* so = game_->root().myVar.so) {
+    for (const auto& [k, v] : so->all()) store[k] = toJson(v);
   }
   d["store"] = store;
   d["sounds"] = sounds_;

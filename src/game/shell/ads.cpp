@@ -30,10 +30,10 @@ Ads& ads(const eng::Clip& any) { return static_cast<Ads&>(*any.stage().root()); 
 
 Ads::Ads(eng::Stage& stage, const eng::ClipDef* def, eng::Platform& platform)
     : Clip(stage, def), platform_(platform) {
-  MyVar::init(platform_.storage);
+  myVar.init(platform_.storage);
 }
 
-eng::KeyValueStore& Ads::store() { return *MyVar::so; }
+eng::KeyValueStore& Ads::store() { return *myVar.so; }
 
 eng::Clip& Ads::kid(std::string_view name) {
   if (Clip* c = child(name)) return *c;
@@ -112,8 +112,8 @@ void Ads::playNow1(eng::PointerEvent&) {
 
 void Ads::loadbtn_fun(eng::PointerEvent&) {
   gametimeStart = true;
-  MyVar::monopen = true;
-  if (MyVar::monVal) {
+  myVar.monopen = true;
+  if (myVar.monVal) {
     kid("popUp").visible = true;
     return;
   }
@@ -137,8 +137,8 @@ void Ads::storyPage() {
 
 void Ads::nxtpage(eng::PointerEvent&) {
   gametimeStart = true;
-  MyVar::monopen = true;
-  if (MyVar::monVal) {
+  myVar.monopen = true;
+  if (myVar.monVal) {
     kid("popUp").visible = true;
     return;  // the button stays wired: a later press tries again
   }
@@ -165,7 +165,7 @@ void Ads::roomEntry(int frame) {
     blow = glowOf(kRoomOneGlow, 7);
   }
   wireArrows(frame);
-  MyVar::lastFrame = frame;
+  myVar.lastFrame = frame;
   store().set("lastFrame", eng::Value(int32_t(frame)));
   coomonfunscalls();
 }
@@ -192,7 +192,7 @@ void Ads::coomonfunscalls() {
   Clip& indicator = kid("called3");
   indicator.gotoAndStop("empty");
   indicator.setInputTransparent(true);
-  MyVar::HitClip = false;
+  myVar.HitClip = false;
 
   showClockText();
   funloop();
@@ -200,15 +200,15 @@ void Ads::coomonfunscalls() {
 
   // Coin counter: "end" shows no coins, frame N shows N.
   Clip& coins = kid("ctxt");
-  if (MyVar::CoinCount == 0) {
+  if (myVar.CoinCount == 0) {
     coins.gotoAndStop("end");
   } else {
-    coins.gotoAndStop(int(MyVar::CoinCount));
+    coins.gotoAndStop(int(myVar.CoinCount));
   }
 
   inventrys();
 
-  if (MyVar::mapstart) {
+  if (myVar.mapstart) {
     kid("Gmap").visible = false;
     EnabledFunc();
   } else {
@@ -230,7 +230,7 @@ void Ads::finalPage() {
 void Ads::playNow(eng::PointerEvent&) {
   playSound("button");
   resetvaribl();
-  MyVar::reset_fun();
+  myVar.reset_fun();
   store().clear();
   gametimeStart = false;
   gotoAndStop("playpage");
@@ -272,7 +272,7 @@ void Ads::loadFun() {
   score = storedOr<int32_t>(so, "score", 0);
   gameStatus = storedOr<bool>(so, "gameStatus", false);
 
-  for (const MyVar::Field& f : MyVar::fields()) {
+  for (const MyVar::Field& f : myVar.fields()) {
     if (!f.saved) continue;
     std::optional<eng::Value> v = so.get(f.name);
     std::visit(

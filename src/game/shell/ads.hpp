@@ -12,6 +12,7 @@
 #include "engine/clip_library.hpp"
 #include "engine/platform.hpp"
 #include "engine/scheduler.hpp"
+#include "game/state/my_var.hpp"
 
 namespace game {
 
@@ -21,6 +22,9 @@ class Ads : public eng::Clip {
 
   // Registers the frame actions of the root and of the shell's clips.
   static void defineBehaviour(eng::ClipLibrary& lib);
+
+  // This game's registry of progress.
+  MyVar myVar;
 
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
   bool once = false;
@@ -152,5 +156,8 @@ class Ads : public eng::Clip {
 
 // The root of the stage as the game object (every clip reaches it).
 Ads& ads(const eng::Clip& any);
+
+// The registry of the game that a clip belongs to.
+inline MyVar& myVar(const eng::Clip& any) { return ads(any).myVar; }
 
 }  // namespace game

@@ -19,21 +19,21 @@ void Ads::isConnectionOn() {
     hasWifi = false;
     for (const eng::NetInterface& i : *list) hasWifi = hasWifi || i.active;
   }
-  const bool armed = once || MyVar::monopen;
+  const bool armed = once || myVar.monopen;
   if (hasWifi) {
     if (popupTimer != 0) stage().timers().cancel(popupTimer);
     popupTimer = 0;
     kid("popUp").visible = false;
-    if (armed && !MyVar::Hint_clicked && !timedeactive && MyVar::monVal &&
+    if (armed && !myVar.Hint_clicked && !timedeactive && myVar.monVal &&
         currentLabel() != "finalpages" && !gameStatus) {
-      MyVar::monVal = false;
+      myVar.monVal = false;
       startClock();
       if (!bg_mut) startMusic();
     }
     return;
   }
   if (!armed) return;
-  MyVar::monVal = true;
+  myVar.monVal = true;
   stopAllSound();
   stopClock();
   if (popupTimer == 0 || !stage().timers().active(popupTimer)) {
