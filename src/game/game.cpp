@@ -16,6 +16,7 @@ void defineClueBook(eng::ClipLibrary& lib);
 void defineMapPanel(eng::ClipLibrary& lib);
 void defineNewspaper(eng::ClipLibrary& lib);
 void defineCloseUpPanels(eng::ClipLibrary& lib);
+void defineCatPuzzleBehaviour(eng::ClipLibrary& lib);
 
 namespace {
 
@@ -39,6 +40,7 @@ void defineGame(eng::ClipLibrary& lib) {
   defineShellBehaviour(lib);
   RoomView::define(lib);
   defineCloseUpPanels(lib);
+  defineCatPuzzleBehaviour(lib);
   defineInventory(lib);
   defineClueBook(lib);
   defineMapPanel(lib);
