@@ -252,8 +252,8 @@ void Clip::syncLayers() {
     if (l.kind == LayerKind::Clip) {
       c = stage_->library().construct(*stage_, l.cls);
       if (!c) {
-        stage_->log().warn("clip: unknown clip class '" + l.cls + "' for '" + l.name + "' in '" + className() +
-                           "'; left empty");
+        stage_->log().warn("clip: unknown clip class '" + l.cls + "' for '" + l.name + "' in '" +
+                           className() + "'; left empty");
         c = std::make_shared<Clip>(*stage_, nullptr);
       }
     } else {

@@ -46,7 +46,8 @@ void ClipLibrary::action(std::string_view cls, std::string_view label, FrameActi
       if (name == label) return action(cls, frame, std::move(a));
     }
   }
-  log_.warn("library: no label '" + std::string(label) + "' in class '" + std::string(cls) + "'; its action was ignored");
+  log_.warn("library: no label '" + std::string(label) + "' in class '" + std::string(cls) +
+            "'; its action was ignored");
 }
 
 void ClipLibrary::everyFrame(std::string_view cls, FrameAction a) {
@@ -75,8 +76,7 @@ std::shared_ptr<Clip> ClipLibrary::construct(Stage& stage, std::string_view cls)
   const Entry& e = it->second;
   if (!e.make) return std::make_shared<Clip>(stage, &e.def);
   auto c = e.make(stage, &e.def);
-  if (!c)
-    log_.warn("library: the factory of class '" + std::string(cls) + "' made nothing");
+  if (!c) log_.warn("library: the factory of class '" + std::string(cls) + "' made nothing");
   return c;
 }
 

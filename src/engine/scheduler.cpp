@@ -4,8 +4,8 @@
 #include "scheduler.hpp"
 
 #include <algorithm>
-#include <string>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "clip.hpp"
@@ -31,7 +31,8 @@ void tie(bool& tied, std::weak_ptr<const Clip>& weak, const Clip* owner, Log& lo
   tied = true;
   weak = owner->weak_from_this();
   if (weak.expired())
-    log.warn("timer: a timer was tied to clip '" + owner->name() + "' before anyone owned it; it will not fire");
+    log.warn("timer: a timer was tied to clip '" + owner->name() +
+             "' before anyone owned it; it will not fire");
 }
 }  // namespace
 

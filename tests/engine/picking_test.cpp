@@ -103,7 +103,8 @@ struct Posed {
 };
 
 void PrintTo(const Posed& p, std::ostream* os) {
-  *os << "scale " << p.scale << ", rotation " << p.rotation << ", probe (" << p.probe.x << ", " << p.probe.y << ")";
+  *os << "scale " << p.scale << ", rotation " << p.rotation << ", probe (" << p.probe.x << ", " << p.probe.y
+      << ")";
 }
 
 class HitTransforms : public ::testing::TestWithParam<Posed> {};

@@ -177,7 +177,8 @@ TEST_F(Timeline, ChildFramesBeforeParentFrameInOneTick_Lifecycle) {
   // The same order as creation: children first, bottom to top, then the parent.
   define("Kid", 5);
   define("Mom", 5, {eng::child("a", "Kid", 0, 0), eng::child("b", "Kid", 0, 0)});
-  lib.everyFrame("Kid", [this](Clip& c) { log.push_back(c.name() + " " + std::to_string(c.currentFrame())); });
+  lib.everyFrame("Kid",
+                 [this](Clip& c) { log.push_back(c.name() + " " + std::to_string(c.currentFrame())); });
   lib.everyFrame("Mom", [this](Clip& c) { log.push_back("mom " + std::to_string(c.currentFrame())); });
   rootOf("Mom");
   EXPECT_EQ(log, (std::vector<std::string>{"a 1", "b 1", "mom 1"}));
@@ -196,7 +197,9 @@ struct TickGoto {
   std::vector<std::string> tick1, tick2;
 };
 
-void PrintTo(const TickGoto& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TickGoto& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class GotoDuringTick : public Timeline, public ::testing::WithParamInterface<TickGoto> {};
 
@@ -228,11 +231,20 @@ TEST_P(GotoDuringTick, LandedFrameIsShownAndRunsOnce_Lifecycle) {
 INSTANTIATE_TEST_SUITE_P(
     Timeline, GotoDuringTick,
     ::testing::Values(
-        TickGoto{"parent plays a child on", "mom", "a", true, {"a 2", "b 2", "mom 2", "a 5"},
+        TickGoto{"parent plays a child on",
+                 "mom",
+                 "a",
+                 true,
+                 {"a 2", "b 2", "mom 2", "a 5"},
                  {"a 6", "b 3", "mom 3"}},
         TickGoto{"parent stops a child", "mom", "a", false, {"a 2", "b 2", "mom 2", "a 5"}, {"b 3", "mom 3"}},
-        TickGoto{"child sends its parent", "a", "mom", true, {"a 2", "mom 5", "b 2"}, {"a 3", "b 3", "mom 6"}},
-        TickGoto{"lower child sends the upper", "a", "b", true, {"a 2", "b 5", "mom 2"},
+        TickGoto{
+            "child sends its parent", "a", "mom", true, {"a 2", "mom 5", "b 2"}, {"a 3", "b 3", "mom 6"}},
+        TickGoto{"lower child sends the upper",
+                 "a",
+                 "b",
+                 true,
+                 {"a 2", "b 5", "mom 2"},
                  {"a 3", "b 6", "mom 3"}}));
 
 TEST_F(Timeline, ClipTakenOffStageDuringTickDoesNotMove_Play) {

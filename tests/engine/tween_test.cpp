@@ -97,7 +97,9 @@ struct BezierCase {
   float y;
 };
 
-void PrintTo(const BezierCase& c, std::ostream* os) { *os << c.what << " at " << c.at; }
+void PrintTo(const BezierCase& c, std::ostream* os) {
+  *os << c.what << " at " << c.at;
+}
 
 class BezierPaths : public Tweens, public ::testing::WithParamInterface<BezierCase> {};
 

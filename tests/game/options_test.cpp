@@ -8,8 +8,9 @@ namespace {
 using app::parseOptions;
 
 TEST(Options, UnderstandsEveryFlag) {
-  auto r = parseOptions({"--fullscreen", "--size", "1280x720", "--save-dir", "/tmp/s", "--seed", "9",
-                         "--headless", "--scenario", "a.scn", "--assets", "/a", "--trace-screens", "--verbose"});
+  auto r =
+      parseOptions({"--fullscreen", "--size", "1280x720", "--save-dir", "/tmp/s", "--seed", "9", "--headless",
+                    "--scenario", "a.scn", "--assets", "/a", "--trace-screens", "--verbose"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.fullscreen);
   EXPECT_EQ(r.options.width, 1280);
