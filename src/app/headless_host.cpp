@@ -5,7 +5,7 @@ namespace app {
 namespace {
 
 eng::Platform withAudio(eng::Platform p, eng::Audio& audio) {
-  return eng::Platform{audio, p.storage, p.lifecycle, p.network, p.browser, p.ads, p.rating};
+  return eng::Platform{audio, p.storage, p.lifecycle, p.network, p.browser, p.ads, p.rating, p.log};
 }
 
 }  // namespace

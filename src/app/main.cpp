@@ -42,6 +42,7 @@ int runHeadless(const app::Options& o) {
     for (std::string line; std::getline(std::cin, line);) lines.push_back(line);
   }
   app::HeadlessHost host(assetDir(o), o.saveDir);
+  host.device().log().setVerbose(o.verbose);
   game::ScenarioRunner runner(host, o.seed, std::cout, std::cerr);
   return runner.run(lines);
 }

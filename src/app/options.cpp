@@ -25,7 +25,8 @@ std::string usage() {
          "  --headless           no window, no sound device: the virtual clock\n"
          "  --scenario FILE      with --headless: run the commands of FILE\n"
          "  --seed N             seed of the game's random source (headless default 1)\n"
-         "  --trace-screens      print a line each time the screen changes\n";
+         "  --trace-screens      print a line each time the screen changes\n"
+         "  --verbose            with --headless: show the game's diagnostics\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -54,6 +55,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--trace-screens") {
       o.traceScreens = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--size") {
       if (!value(v)) return r;
       std::size_t x = v.find('x');
@@ -89,6 +92,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.scenario && !o.headless) r.error = "--scenario runs only with --headless";
+  if (o.verbose && !o.headless) r.error = "--verbose runs only with --headless";
   return r;
 }
 

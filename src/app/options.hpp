@@ -21,6 +21,7 @@ struct Options {
   uint32_t seed = 1;
   bool seedGiven = false;
   bool traceScreens = false;
+  bool verbose = false;  // headless: show the engine's and the game's diagnostics
 };
 
 struct ParseResult {

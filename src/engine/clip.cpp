@@ -3,9 +3,9 @@
 #include "clip.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "platform.hpp"
 #include "stage.hpp"
 
 namespace eng {
@@ -82,15 +82,21 @@ Clip& Clip::addChild(std::shared_ptr<Clip> c) {
 
 Clip& Clip::addChildAt(std::shared_ptr<Clip> c, std::size_t index) {
   if (!c) {
-    std::fprintf(stderr, "trelvane: addChild on '%s' with no clip\n", name_.c_str());
+    stage_->log().warn("clip: addChild on '" + name_ + "' with no clip");
     return *this;
   }
   for (const Clip* p = this; p; p = p->parent_) {
     if (p == c.get()) {
-      std::fprintf(stderr, "trelvane: '%s' cannot hold its own ancestor '%s'\n", name_.c_str(),
-                   c->name_.c_str());
+      stage_->log().warn("clip: '" + name_ + "' cannot hold its own ancestor '" + c->name_ + "'");
       return *c;
     }
+  }
+  if (c->parent_ == this) {
+    // Bringing a child forward: a layer child stays one, so its frames still
+    // own it and do not make it a second time.
+    Clip& same = *c;
+    setChildIndex(same, index);
+    return same;
   }
   if (c->parent_) c->parent_->removeChild(*c);
   c->layerIndex_ = -1;
@@ -173,14 +179,16 @@ void Clip::gotoAndPlay(int frame) {
 
 void Clip::gotoAndStop(std::string_view label) {
   if (const int f = frameOf(label)) return gotoAndStop(f);
-  std::fprintf(stderr, "trelvane: clip '%s' (%s) has no label '%.*s'\n", name_.c_str(), className().c_str(),
-               int(label.size()), label.data());
+  noLabel(label);
 }
 
 void Clip::gotoAndPlay(std::string_view label) {
   if (const int f = frameOf(label)) return gotoAndPlay(f);
-  std::fprintf(stderr, "trelvane: clip '%s' (%s) has no label '%.*s'\n", name_.c_str(), className().c_str(),
-               int(label.size()), label.data());
+  noLabel(label);
+}
+
+void Clip::noLabel(std::string_view label) const {
+  stage_->log().warn("clip: '" + name_ + "' (" + className() + ") has no label '" + std::string(label) + "'");
 }
 
 void Clip::advanceFrame() {
@@ -196,6 +204,7 @@ void Clip::start() {
 
 void Clip::enterFrame(int frame) {
   frame_ = frame;
+  enteredOnTick_ = stage_->framesShown();
   auto keep = weak_from_this().lock();  // an action may drop the last owner
   syncLayers();
   // A child's frame-1 action may have sent us to another frame already; that
@@ -243,8 +252,8 @@ void Clip::syncLayers() {
     if (l.kind == LayerKind::Clip) {
       c = stage_->library().construct(*stage_, l.cls);
       if (!c) {
-        std::fprintf(stderr, "trelvane: unknown clip class '%s' for '%s' in '%s'; left empty\n",
-                     l.cls.c_str(), l.name.c_str(), className().c_str());
+        stage_->log().warn("clip: unknown clip class '" + l.cls + "' for '" + l.name + "' in '" +
+                           className() + "'; left empty");
         c = std::make_shared<Clip>(*stage_, nullptr);
       }
     } else {

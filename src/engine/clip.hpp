@@ -2,21 +2,29 @@
 // field, invisible tap area). Clips are always owned by shared_ptr: by their
 // parent while attached, by whoever created them otherwise.
 //
-// Lifecycle order (tested in tests/engine):
+// Lifecycle order (tested in tests/engine), one rule for creation and ticks:
+// a clip's children are created and their frame actions run before the
+// parent's frame action.
 //  * Entering a frame first creates the layers that exist on it and removes
 //    those that do not; each new child clip enters its own frame 1 (its
 //    children first, then its frame-1 action). Only then does the clip's own
 //    frame action run, so an action can set up its children.
+//  * A timeline tick moves every playing clip one frame on, children before
+//    their parent, siblings bottom to top.
 //  * A goto inside a frame action enters the target frame at once, running its
-//    action; the rest of the first action then runs on.
+//    action; the rest of the first action then runs on. A clip that a goto
+//    sent to a frame during a tick is not moved again by that tick: the frame
+//    it landed on is shown and its action runs once.
 //  * A goto to the frame already shown only changes play/stop.
 //  * A tap lands on the clip whose art is under it; an explicit tap area
 //    (HitArea) is a target of its own and the tap bubbles on to its clip.
 //  * A layer child removed because its span ended is "discarded": it and its
 //    subtree never run a frame action, tween or timer again. removeChild only
-//    detaches.
+//    detaches. Re-adding a layer child to its own parent (addChild to bring
+//    it to the front) only restacks it: it stays a layer child.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,7 +73,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Clip* child(std::string_view name) const;
   // Dot-separated instance names below this clip.
   Clip* find(std::string_view dottedPath) const;
-  Clip& addChild(std::shared_ptr<Clip> c);  // on top
+  // On top. A child of this clip already is only restacked.
+  Clip& addChild(std::shared_ptr<Clip> c);
   Clip& addChildAt(std::shared_ptr<Clip> c, std::size_t index);
   void removeChild(Clip& c);  // detaches; the clip lives on while someone holds it
   void setChildIndex(Clip& c, std::size_t index);
@@ -144,6 +153,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void syncLayers();
   void applyKeys(std::size_t layerIndex, Clip& c) const;
   void discard();
+  void noLabel(std::string_view label) const;
 
   Stage* stage_;
   const ClipDef* def_;
@@ -155,6 +165,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // Layers whose child the game removed: not made again until their span ends.
   std::vector<bool> layerDropped_;
   int frame_ = 0;        // 0 until started
+  uint64_t enteredOnTick_ = 0;  // the stage's frame count when a frame was last entered
   bool playing_ = true;
   bool discarded_ = false;
   std::map<std::pair<Pointer, std::string>, Handler> handlers_;

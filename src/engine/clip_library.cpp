@@ -2,10 +2,10 @@
 // behaviour files attach to them, and the factories of C++ subclasses.
 #include "clip_library.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "clip.hpp"
+#include "platform.hpp"
 
 namespace eng {
 
@@ -18,7 +18,7 @@ ClipLibrary::Entry& ClipLibrary::entry(std::string_view cls) {
 void ClipLibrary::define(ClipDef def) {
   const std::string cls = def.cls;
   if (cls.empty()) {
-    std::fprintf(stderr, "trelvane: a clip layout without a class name was ignored\n");
+    log_.warn("library: a clip layout without a class name was ignored");
     return;
   }
   entry(cls).def = std::move(def);
@@ -46,8 +46,8 @@ void ClipLibrary::action(std::string_view cls, std::string_view label, FrameActi
       if (name == label) return action(cls, frame, std::move(a));
     }
   }
-  std::fprintf(stderr, "trelvane: no label '%.*s' in class '%.*s'; its action was ignored\n",
-               int(label.size()), label.data(), int(cls.size()), cls.data());
+  log_.warn("library: no label '" + std::string(label) + "' in class '" + std::string(cls) +
+            "'; its action was ignored");
 }
 
 void ClipLibrary::everyFrame(std::string_view cls, FrameAction a) {
@@ -76,8 +76,7 @@ std::shared_ptr<Clip> ClipLibrary::construct(Stage& stage, std::string_view cls)
   const Entry& e = it->second;
   if (!e.make) return std::make_shared<Clip>(stage, &e.def);
   auto c = e.make(stage, &e.def);
-  if (!c)
-    std::fprintf(stderr, "trelvane: the factory of class '%.*s' made nothing\n", int(cls.size()), cls.data());
+  if (!c) log_.warn("library: the factory of class '" + std::string(cls) + "' made nothing");
   return c;
 }
 

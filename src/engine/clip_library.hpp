@@ -15,6 +15,7 @@
 namespace eng {
 
 class Clip;
+class Log;
 class Stage;
 
 using FrameAction = std::function<void(Clip&)>;
@@ -22,6 +23,9 @@ using ClipFactory = std::function<std::shared_ptr<Clip>(Stage&, const ClipDef*)>
 
 class ClipLibrary {
  public:
+  // Layouts or actions that cannot be used are reported to `log`.
+  explicit ClipLibrary(Log& log) : log_(log) {}
+
   void define(ClipDef def);
   bool has(std::string_view cls) const;
   const ClipDef* find(std::string_view cls) const;
@@ -51,6 +55,7 @@ class ClipLibrary {
     ClipFactory make;
   };
   Entry& entry(std::string_view cls);
+  Log& log_;
   std::map<std::string, Entry, std::less<>> classes_;
 };
 

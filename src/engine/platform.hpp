@@ -9,10 +9,22 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace eng {
+
+// --- diagnostics ---
+// Where the engine, the game and the platform report trouble they got past
+// (an unknown label, a missing image, a damaged save): one line each, without
+// the newline. The desktop writes each line to stderr; headless runs keep
+// quiet unless asked to show them.
+class Log {
+ public:
+  virtual ~Log() = default;
+  virtual void warn(std::string_view line) = 0;
+};
 
 // --- sound ---
 class Audio {
@@ -147,6 +159,7 @@ struct Platform {
   Browser& browser;
   AdService& ads;
   RatingService& rating;
+  Log& log;
 };
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 // The drawing contract between the engine and the platform. The engine walks
 // the visible tree once per presented frame and hands each leaf over with its
 // full transform to stage coordinates; the platform maps the 800 x 480 stage
-// onto its target.
+// onto its target. Stage::render brackets one frame with begin and end, once
+// each: a loop that draws a frame calls render and nothing else.
 #pragma once
 
 #include <string>

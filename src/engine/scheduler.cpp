@@ -4,11 +4,12 @@
 #include "scheduler.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "clip.hpp"
+#include "platform.hpp"
 
 namespace eng {
 
@@ -25,15 +26,13 @@ TimerId Scheduler::add(Timer t) {
 
 namespace {
 // Ties a timer to its owner's lifetime through the owner's weak reference.
-void tie(bool& tied, std::weak_ptr<const Clip>& weak, const Clip* owner) {
+void tie(bool& tied, std::weak_ptr<const Clip>& weak, const Clip* owner, Log& log) {
   if (!owner) return;
   tied = true;
   weak = owner->weak_from_this();
   if (weak.expired())
-    std::fprintf(stderr,
-                 "trelvane: a timer was tied to clip '%s' before anyone owned it; "
-                 "it will not fire\n",
-                 owner->name().c_str());
+    log.warn("timer: a timer was tied to clip '" + owner->name() +
+             "' before anyone owned it; it will not fire");
 }
 }  // namespace
 
@@ -41,7 +40,7 @@ TimerId Scheduler::after(double ms, std::function<void()> fn, const Clip* owner)
   Timer t;
   t.due = now_ + std::max(0.0, ms);
   t.fn = std::move(fn);
-  tie(t.tied, t.owner, owner);
+  tie(t.tied, t.owner, owner, log_);
   return add(std::move(t));
 }
 
@@ -50,7 +49,7 @@ TimerId Scheduler::every(double ms, std::function<void()> fn, const Clip* owner)
   t.interval = std::max(kShortestInterval, ms);
   t.due = now_ + t.interval;
   t.fn = std::move(fn);
-  tie(t.tied, t.owner, owner);
+  tie(t.tied, t.owner, owner, log_);
   return add(std::move(t));
 }
 
@@ -58,7 +57,7 @@ TimerId Scheduler::eachFrame(std::function<void()> fn, const Clip* owner) {
   Timer t;
   t.perFrame = true;
   t.fn = std::move(fn);
-  tie(t.tied, t.owner, owner);
+  tie(t.tied, t.owner, owner, log_);
   return add(std::move(t));
 }
 

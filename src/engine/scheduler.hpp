@@ -12,10 +12,13 @@
 namespace eng {
 
 class Clip;
+class Log;
 using TimerId = uint64_t;  // 0 is never a valid id
 
 class Scheduler {
  public:
+  explicit Scheduler(Log& log) : log_(log) {}
+
   TimerId after(double ms, std::function<void()> fn, const Clip* owner = nullptr);
   TimerId every(double ms, std::function<void()> fn, const Clip* owner = nullptr);
   TimerId eachFrame(std::function<void()> fn, const Clip* owner = nullptr);
@@ -45,6 +48,7 @@ class Scheduler {
   };
   bool ownerGone(const Timer& t) const;
   TimerId add(Timer t);
+  Log& log_;
   double now_ = 0;
   TimerId next_ = 1;
   std::map<TimerId, Timer> timers_;

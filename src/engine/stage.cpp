@@ -3,20 +3,19 @@
 #include "stage.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace eng {
 
-Stage::Stage(const ClipLibrary& library, const ImageBank& images, uint32_t seed)
-    : library_(library), images_(images), rng_(seed) {}
+Stage::Stage(const ClipLibrary& library, const ImageBank& images, Log& log, uint32_t seed)
+    : library_(library), images_(images), log_(log), timers_(log), tweens_(log), rng_(seed) {}
 
 Stage::~Stage() = default;
 
 std::shared_ptr<Clip> Stage::create(std::string_view cls) {
   auto c = library_.construct(*this, cls);
   if (!c) {
-    std::fprintf(stderr, "trelvane: no clip class '%.*s' in the library\n", int(cls.size()), cls.data());
+    log_.warn("clip: no clip class '" + std::string(cls) + "' in the library");
     return nullptr;
   }
   c->start();
@@ -57,18 +56,25 @@ void Stage::tickFrame() {
   if (!root_) return;
 
   // Who plays is decided before anyone moves: clips made during this pass
-  // have just entered frame 1 and wait for the next tick.
+  // have just entered frame 1 and wait for the next tick. Children move
+  // before their parent (bottom to top), as when a clip is created, so a
+  // parent's frame action sees its children already on their new frames.
+  // Walked parent first with the children pushed bottom to top, then reversed.
   std::vector<std::shared_ptr<Clip>> playing;
   std::vector<Clip*> todo{root_.get()};
   while (!todo.empty()) {
     Clip* c = todo.back();
     todo.pop_back();
     if (c->playing_ && (c->totalFrames() > 1 || c->frame_ == 0)) playing.push_back(c->self());
-    for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it)
-      if (!(*it)->isLeaf()) todo.push_back(it->get());
+    for (const auto& k : c->children_)
+      if (!k->isLeaf()) todo.push_back(k.get());
   }
+  std::reverse(playing.begin(), playing.end());
   for (const auto& c : playing) {
     if (c->discarded_ || !c->playing_) continue;
+    // A clip sent to a frame earlier in this pass (by a goto in some frame
+    // action) shows that frame for this tick; moving it on would skip it.
+    if (c->enteredOnTick_ == frames_) continue;
     const Clip* top = c.get();
     while (top->parent_) top = top->parent_;
     if (top != root_.get()) continue;  // taken off the stage meanwhile

@@ -15,6 +15,7 @@
 #include "clip_library.hpp"
 #include "geometry.hpp"
 #include "image_bank.hpp"
+#include "platform.hpp"
 #include "renderer.hpp"
 #include "scheduler.hpp"
 #include "tween.hpp"
@@ -27,7 +28,8 @@ class Stage {
   static constexpr float kHeight = 480;
   static constexpr int kFps = 30;
 
-  Stage(const ClipLibrary& library, const ImageBank& images, uint32_t seed = 1);
+  // Trouble the engine gets past (an unknown label or class) goes to `log`.
+  Stage(const ClipLibrary& library, const ImageBank& images, Log& log, uint32_t seed = 1);
   ~Stage();
 
   // Builds a clip of a library class and enters its frame 1. Unattached; it
@@ -38,6 +40,7 @@ class Stage {
   Clip* root() const { return root_.get(); }
   const ClipLibrary& library() const { return library_; }
   const ImageBank& images() const { return images_; }
+  Log& log() const { return log_; }
 
   // --- time ---
   void advance(double ms);
@@ -72,6 +75,7 @@ class Stage {
 
   const ClipLibrary& library_;
   const ImageBank& images_;
+  Log& log_;
   std::shared_ptr<Clip> root_;
   Scheduler timers_;
   Tweener tweens_;

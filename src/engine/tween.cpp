@@ -3,11 +3,10 @@
 #include "tween.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "clip.hpp"
+#include "platform.hpp"
 
 namespace eng {
 
@@ -31,19 +30,16 @@ float& slot(Clip& c, Prop p) {
   return c.x;
 }
 
-// Bernstein form: the curve starts and ends on the outer points and bends
-// toward each inner one.
+// One Bezier curve of degree n over all the points (de Casteljau: repeated
+// linear blends, steady for any n). It starts and ends on the outer points
+// and bends toward the inner ones without passing through them.
 float bezier(const std::vector<float>& pts, float t) {
-  const std::size_t n = pts.size() - 1;
-  if (n == 0) return pts[0];
-  const float u = 1 - t;
-  float sum = 0;
-  float binom = 1;  // C(n, i), built up as i grows
-  for (std::size_t i = 0; i <= n; ++i) {
-    sum += binom * std::pow(u, float(n - i)) * std::pow(t, float(i)) * pts[i];
-    binom = binom * float(n - i) / float(i + 1);
-  }
-  return sum;
+  if (pts.size() == 1) return pts[0];
+  if (pts.size() == 2) return pts[0] + (pts[1] - pts[0]) * t;  // straight: the common case
+  std::vector<float> p = pts;
+  for (std::size_t n = pts.size() - 1; n > 0; --n)
+    for (std::size_t i = 0; i < n; ++i) p[i] += (p[i + 1] - p[i]) * t;
+  return p[0];
 }
 
 bool gone(const std::weak_ptr<Clip>& w) {
@@ -73,8 +69,7 @@ float ease(Ease e, float t) {
 TweenId Tweener::start(Clip& target, double seconds, TweenSpec job, double now) {
   std::weak_ptr<Clip> weak = target.weak_from_this();
   if (weak.expired()) {
-    std::fprintf(stderr, "trelvane: tween of clip '%s' that nobody owns was ignored\n",
-                 target.name().c_str());
+    log_.warn("tween: a tween of clip '" + target.name() + "' that nobody owns was ignored");
     return 0;
   }
   // Properties named here leave the tweens that were moving them.

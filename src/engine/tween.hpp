@@ -13,6 +13,7 @@
 namespace eng {
 
 class Clip;
+class Log;
 
 enum class Prop { X, Y, ScaleX, ScaleY, Rotation, Alpha };
 enum class Ease { Default, Linear, QuadOut, BackOut };
@@ -25,9 +26,12 @@ struct To {
 // Members carry `{}` so that designated or partial braces stay warning-free.
 struct TweenSpec {
   std::vector<To> to{};
-  // Intermediate bezier points; each sets only the properties it names.
-  // A property's curve runs from its start value through the points that
-  // name it to its end value.
+  // Bezier control points, in order; each sets only the properties it names.
+  // A property with n control points follows one Bezier curve of degree n+1
+  // over its start value, those points and its end value: it starts and ends
+  // on the outer values and is pulled toward each control point without
+  // passing through it (one point: a quadratic, two: a cubic, and so on).
+  // The easing bends time along the curve, not the curve itself.
   std::vector<std::vector<To>> through{};
   Ease ease = Ease::Default;
   std::function<void()> onComplete{};
@@ -39,6 +43,7 @@ float ease(Ease e, float t);  // t in [0,1]
 
 class Tweener {
  public:
+  explicit Tweener(Log& log) : log_(log) {}
   TweenId start(Clip& target, double seconds, TweenSpec spec, double now);
   void kill(TweenId id);
   void killTweensOf(const Clip& target);
@@ -63,6 +68,7 @@ class Tweener {
     std::vector<Track> tracks;
     std::function<void()> onComplete;
   };
+  Log& log_;
   std::vector<Running> tweens_;
   TweenId next_ = 1;
 };

@@ -49,9 +49,9 @@ void defineGame(eng::ClipLibrary& lib) {
 }
 
 TrelvaneGame::TrelvaneGame(eng::Platform& platform, const eng::ImageBank& images, uint32_t seed)
-    : platform_(platform) {
+    : platform_(platform), library_(platform.log) {
   defineGame(library_);
-  stage_ = std::make_unique<eng::Stage>(library_, images, seed);
+  stage_ = std::make_unique<eng::Stage>(library_, images, platform.log, seed);
   library_.factory("Ads", [&platform](eng::Stage& s, const eng::ClipDef* def) {
     return std::make_shared<Ads>(s, def, platform);
   });

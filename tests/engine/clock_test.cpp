@@ -12,9 +12,10 @@
 namespace {
 
 struct Clock : ::testing::Test {
-  eng::ClipLibrary lib;
+  enginetest::RecordingLog warnings;
+  eng::ClipLibrary lib{warnings};
   enginetest::RectImages images;
-  eng::Stage stage{lib, images};
+  eng::Stage stage{lib, images, warnings};
   std::vector<std::string> log;
   Clock() {
     eng::ClipDef d;
@@ -76,7 +77,7 @@ TEST_F(Clock, TweensStepBeforeTimersOfTheSameInstant_Order) {
 }
 
 TEST_F(Clock, SeededRandomIsRepeatableAndBelowOne_Random) {
-  eng::Stage other{lib, images};
+  eng::Stage other{lib, images, warnings};
   for (int i = 0; i < 1000; ++i) {
     const float r = stage.random01();
     EXPECT_GE(r, 0.0f);

@@ -1,15 +1,29 @@
 // Stand-ins for the platform in engine tests: a bank of plain rectangles
-// (one with a see-through hole) and a renderer that writes down each call.
+// (one with a see-through hole), a renderer that writes down each call and a
+// log that keeps the engine's diagnostics.
 #pragma once
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/image_bank.hpp"
+#include "engine/platform.hpp"
 #include "engine/renderer.hpp"
 
 namespace enginetest {
+
+class RecordingLog : public eng::Log {
+ public:
+  void warn(std::string_view line) override { lines.emplace_back(line); }
+  bool mentions(std::string_view what) const {
+    for (const auto& l : lines)
+      if (l.find(what) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> lines;
+};
 
 // "box" 100x50 solid; "ring" 100x100 with a transparent 40x40 hole in the
 // middle (30..70 on both axes); "dot" 10x10.
@@ -41,7 +55,10 @@ struct DrawCall {
 
 class RecordingRenderer : public eng::Renderer {
  public:
-  void begin() override { calls.clear(); }
+  void begin() override {
+    calls.clear();
+    ++begins;
+  }
   void drawImage(const std::string& id, const eng::Affine& m, float alpha, const eng::Glow* glow) override {
     calls.push_back({id, m, alpha, glow != nullptr, glow ? *glow : eng::Glow{}, {}});
   }
@@ -51,7 +68,7 @@ class RecordingRenderer : public eng::Renderer {
   }
   void pushClip(const eng::Rect& r) override { calls.push_back({"push", {}, 1, false, {}, r}); }
   void popClip() override { calls.push_back({"pop", {}, 1, false, {}, {}}); }
-  void end() override {}
+  void end() override { ++ends; }
 
   std::vector<std::string> names() const {
     std::vector<std::string> out;
@@ -64,6 +81,8 @@ class RecordingRenderer : public eng::Renderer {
     return nullptr;
   }
   std::vector<DrawCall> calls;
+  int begins = 0;
+  int ends = 0;
 };
 
 }  // namespace enginetest

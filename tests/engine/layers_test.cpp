@@ -14,9 +14,10 @@ using eng::Clip;
 using eng::ClipDef;
 
 struct Layers : ::testing::Test {
-  eng::ClipLibrary lib;
+  enginetest::RecordingLog warnings;
+  eng::ClipLibrary lib{warnings};
   enginetest::RectImages images;
-  eng::Stage stage{lib, images};
+  eng::Stage stage{lib, images, warnings};
 
   void define(std::string cls, int frames, std::vector<eng::Layer> layers = {}) {
     ClipDef d;
@@ -130,13 +131,32 @@ TEST_F(Layers, DeclaredOrderCodeChildrenOnTopAndSetChildIndex_Stacking) {
   EXPECT_EQ(names(*room), (std::vector<std::string>{"floor", "dog", "chair", "lamp", "cat"}));
 }
 
+TEST_F(Layers, BroughtToFrontLayerChildStaysALayerChild_Stacking) {
+  define("Kid", 1);
+  define("Room", 4, {eng::child("kid", "Kid", 0, 0, 1, 2), eng::child("lamp", "Kid", 0, 0)});
+  int kidsMade = 0;
+  lib.action("Kid", 1, [&](Clip& k) { kidsMade += k.name() == "kid"; });
+  auto room = stage.create("Room");
+  auto kid = room->child("kid")->self();
+  room->addChild(kid);
+  EXPECT_EQ(names(*room), (std::vector<std::string>{"lamp", "kid"}));
+
+  room->gotoAndStop(2);
+  EXPECT_EQ(room->child("kid"), kid.get()) << "still its layer's own child";
+  room->gotoAndStop(3);
+  EXPECT_TRUE(kid->discarded()) << "it leaves with its span";
+  EXPECT_EQ(room->child("kid"), nullptr);
+  room->gotoAndStop(1);
+  EXPECT_EQ(names(*room), (std::vector<std::string>{"kid", "lamp"})) << "made once, in its declared place";
+  EXPECT_EQ(kidsMade, 2);
+}
+
 TEST_F(Layers, AddingAnAncestorIsRefused_Tree) {
   define("Kid", 1);
   define("Room", 1, {eng::child("kid", "Kid", 0, 0)});
   auto room = stage.create("Room");
-  testing::internal::CaptureStderr();
   room->child("kid")->addChild(room);
-  EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+  EXPECT_TRUE(warnings.mentions("ancestor"));
   EXPECT_EQ(room->parent(), nullptr);
 }
 

@@ -21,9 +21,10 @@ using eng::Vec2;
 // Root (Screen): "panel" holding "a" at (0,0) and "b" at (200,0), each a
 // 100x50 box; "other" at (0,300). Nothing at (600,400).
 struct Taps : ::testing::Test {
-  eng::ClipLibrary lib;
+  enginetest::RecordingLog warnings;
+  eng::ClipLibrary lib{warnings};
   enginetest::RectImages images;
-  eng::Stage stage{lib, images};
+  eng::Stage stage{lib, images, warnings};
   std::vector<std::string> log;
 
   Taps() {

@@ -14,9 +14,10 @@ using eng::Clip;
 using eng::ClipDef;
 
 struct Drawing : ::testing::Test {
-  eng::ClipLibrary lib;
+  enginetest::RecordingLog warnings;
+  eng::ClipLibrary lib{warnings};
   enginetest::RectImages images;
-  eng::Stage stage{lib, images};
+  eng::Stage stage{lib, images, warnings};
   enginetest::RecordingRenderer out;
 
   // Root: "back" (box), "card" at (100, 50) holding "face" (ring) and a
@@ -41,6 +42,17 @@ struct Drawing : ::testing::Test {
 TEST_F(Drawing, LeavesDrawnBottomToTopAndTapAreasNot_Order) {
   stage.render(out);
   EXPECT_EQ(out.names(), (std::vector<std::string>{"box", "ring", "Key", "dot"}));
+}
+
+TEST_F(Drawing, EachRenderIsOneFrameWithOneBeginAndEnd_Order) {
+  // The platform's loops call render and nothing else: begin clears the
+  // output and end counts a frame, so either one twice would be a fault.
+  for (int frame = 1; frame <= 3; ++frame) {
+    stage.render(out);
+    EXPECT_EQ(out.begins, frame);
+    EXPECT_EQ(out.ends, frame);
+  }
+  EXPECT_EQ(out.names().size(), 4u) << "only the last frame's drawing";
 }
 
 TEST_F(Drawing, TransformsAndAlphaMultiplyDown_World) {

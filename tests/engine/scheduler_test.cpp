@@ -13,9 +13,10 @@ namespace {
 using eng::Clip;
 
 struct Timers : ::testing::Test {
-  eng::ClipLibrary lib;
+  enginetest::RecordingLog warnings;
+  eng::ClipLibrary lib{warnings};
   enginetest::RectImages images;
-  eng::Stage stage{lib, images};
+  eng::Stage stage{lib, images, warnings};
   eng::Scheduler& timers = stage.timers();
   std::vector<std::string> log;
 
@@ -100,10 +101,9 @@ TEST_F(Timers, OwnerGoneOrDiscardedNeverFires_Owner) {
 TEST_F(Timers, UnownedClipCannotOwnATimer_Owner) {
   Clip loose(stage, nullptr);
   int fired = 0;
-  testing::internal::CaptureStderr();
   timers.after(
       10, [&] { ++fired; }, &loose);
-  EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+  EXPECT_EQ(warnings.lines.size(), 1u);
   stage.advance(100);
   EXPECT_EQ(fired, 0);
 }

@@ -14,9 +14,10 @@ using eng::Clip;
 using eng::ClipDef;
 
 struct Timeline : ::testing::Test {
-  eng::ClipLibrary lib;
+  enginetest::RecordingLog warnings;
+  eng::ClipLibrary lib{warnings};
   enginetest::RectImages images;
-  eng::Stage stage{lib, images};
+  eng::Stage stage{lib, images, warnings};
   std::vector<std::string> log;
 
   eng::FrameAction note(std::string what) {
@@ -118,11 +119,9 @@ TEST_F(Timeline, LabelsAndUnknownLabelChangesNothing_Labels) {
   EXPECT_EQ(d->frameOf("open"), 4);
   EXPECT_EQ(d->frameOf("ajar"), 0);
 
-  testing::internal::CaptureStderr();
   d->gotoAndPlay("ajar");
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("ajar"), std::string::npos);
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_NE(warnings.lines[0].find("ajar"), std::string::npos);
   EXPECT_EQ(d->currentFrame(), 4);
   EXPECT_FALSE(d->isPlaying());
 }
@@ -174,16 +173,79 @@ TEST_F(Timeline, ClipMadeDuringTickWaitsForNextTick_Play) {
   EXPECT_EQ(mom->child("kid")->currentFrame(), 2);
 }
 
-TEST_F(Timeline, ParentFramesBeforeChildFramesInOneTick_Play) {
+TEST_F(Timeline, ChildFramesBeforeParentFrameInOneTick_Lifecycle) {
+  // The same order as creation: children first, bottom to top, then the parent.
   define("Kid", 5);
-  define("Mom", 5, {eng::child("kid", "Kid", 0, 0)});
-  lib.everyFrame("Kid", [this](Clip& c) { log.push_back("kid " + std::to_string(c.currentFrame())); });
+  define("Mom", 5, {eng::child("a", "Kid", 0, 0), eng::child("b", "Kid", 0, 0)});
+  lib.everyFrame("Kid",
+                 [this](Clip& c) { log.push_back(c.name() + " " + std::to_string(c.currentFrame())); });
   lib.everyFrame("Mom", [this](Clip& c) { log.push_back("mom " + std::to_string(c.currentFrame())); });
   rootOf("Mom");
+  EXPECT_EQ(log, (std::vector<std::string>{"a 1", "b 1", "mom 1"}));
   log.clear();
   frames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"mom 2", "kid 2"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a 2", "b 2", "mom 2"}));
 }
+
+// A goto made by some frame action during a tick: the clip it sends shows
+// that frame for the tick, and the frame's action runs once.
+struct TickGoto {
+  const char* what;
+  std::string actor;   // whose frame-2 action makes the goto
+  std::string target;  // "mom", "a" or "b"
+  bool play;
+  std::vector<std::string> tick1, tick2;
+};
+
+void PrintTo(const TickGoto& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class GotoDuringTick : public Timeline, public ::testing::WithParamInterface<TickGoto> {};
+
+TEST_P(GotoDuringTick, LandedFrameIsShownAndRunsOnce_Lifecycle) {
+  const TickGoto& k = GetParam();
+  define("Kid", 8);
+  define("Mom", 8, {eng::child("a", "Kid", 0, 0), eng::child("b", "Kid", 0, 0)});
+  auto each = [this, k](Clip& c) {
+    const std::string me = c.parent() ? c.name() : "mom";
+    log.push_back(me + " " + std::to_string(c.currentFrame()));
+    if (me != k.actor || c.currentFrame() != 2) return;
+    Clip& mom = *c.stage().root();
+    Clip& to = k.target == "mom" ? mom : *mom.child(k.target);
+    k.play ? to.gotoAndPlay(5) : to.gotoAndStop(5);
+  };
+  lib.everyFrame("Kid", each);
+  lib.everyFrame("Mom", each);
+  auto mom = rootOf("Mom");
+  log.clear();
+  frames(1);
+  EXPECT_EQ(log, k.tick1);
+  Clip& target = k.target == "mom" ? *mom : *mom->child(k.target);
+  EXPECT_EQ(target.currentFrame(), 5) << "what a tick leaves is what is drawn";
+  log.clear();
+  frames(1);
+  EXPECT_EQ(log, k.tick2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timeline, GotoDuringTick,
+    ::testing::Values(
+        TickGoto{"parent plays a child on",
+                 "mom",
+                 "a",
+                 true,
+                 {"a 2", "b 2", "mom 2", "a 5"},
+                 {"a 6", "b 3", "mom 3"}},
+        TickGoto{"parent stops a child", "mom", "a", false, {"a 2", "b 2", "mom 2", "a 5"}, {"b 3", "mom 3"}},
+        TickGoto{
+            "child sends its parent", "a", "mom", true, {"a 2", "mom 5", "b 2"}, {"a 3", "b 3", "mom 6"}},
+        TickGoto{"lower child sends the upper",
+                 "a",
+                 "b",
+                 true,
+                 {"a 2", "b 5", "mom 2"},
+                 {"a 3", "b 6", "mom 3"}}));
 
 TEST_F(Timeline, ClipTakenOffStageDuringTickDoesNotMove_Play) {
   define("Kid", 5);
@@ -201,10 +263,8 @@ TEST_F(Timeline, ClipTakenOffStageDuringTickDoesNotMove_Play) {
 
 TEST_F(Timeline, UnknownLayerClassBecomesEmptyNamedClip_Library) {
   define("Room", 1, {eng::child("ghost", "NoSuchClass", 5, 6)});
-  testing::internal::CaptureStderr();
   auto room = stage.create("Room");
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("NoSuchClass"), std::string::npos);
+  EXPECT_TRUE(warnings.mentions("NoSuchClass"));
   Clip* ghost = room->child("ghost");
   ASSERT_NE(ghost, nullptr);
   EXPECT_FALSE(ghost->isLeaf());
@@ -213,9 +273,8 @@ TEST_F(Timeline, UnknownLayerClassBecomesEmptyNamedClip_Library) {
 }
 
 TEST_F(Timeline, CreateUnknownClassGivesNothing_Library) {
-  testing::internal::CaptureStderr();
   EXPECT_EQ(stage.create("Nowhere"), nullptr);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Nowhere"), std::string::npos);
+  EXPECT_TRUE(warnings.mentions("Nowhere"));
 }
 
 TEST_F(Timeline, FactoryBuildsSubclassAndLabelActionsAttach_Library) {

@@ -38,9 +38,10 @@ TEST(TweenEase, BackOutOvershootsThenSettles_Ease) {
 }
 
 struct Tweens : ::testing::Test {
-  eng::ClipLibrary lib;
+  enginetest::RecordingLog warnings;
+  eng::ClipLibrary lib{warnings};
   enginetest::RectImages images;
-  eng::Stage stage{lib, images};
+  eng::Stage stage{lib, images, warnings};
   std::shared_ptr<eng::Clip> c;
   Tweens() {
     eng::ClipDef d;
@@ -84,6 +85,54 @@ TEST_F(Tweens, BezierBendsTowardItsControlPoint_Bezier) {
   EXPECT_NEAR(c->y, 2 * 0.75 * 0.25 * 100, 1e-3);
   stage.advance(250);
   EXPECT_FLOAT_EQ(c->y, 0);
+}
+
+// Several control points make one curve of higher degree over all of them
+// (not a chain of curves, not a path through the points). Values worked out
+// by hand from the Bernstein weights.
+struct BezierCase {
+  const char* what;
+  std::vector<float> controls;  // of y, which goes 0 -> 0
+  float at;                     // share of the duration, linear easing
+  float y;
+};
+
+void PrintTo(const BezierCase& c, std::ostream* os) {
+  *os << c.what << " at " << c.at;
+}
+
+class BezierPaths : public Tweens, public ::testing::WithParamInterface<BezierCase> {};
+
+TEST_P(BezierPaths, OneCurveOverStartControlsAndEnd_Bezier) {
+  const BezierCase& k = GetParam();
+  eng::TweenSpec spec{.to = {{Prop::Y, 0}}, .ease = Ease::Linear};
+  for (float v : k.controls) spec.through.push_back({{Prop::Y, v}});
+  stage.tween(*c, 1.0, spec);
+  stage.advance(1000 * k.at);
+  EXPECT_NEAR(c->y, k.y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tween, BezierPaths,
+    ::testing::Values(
+        // cubic 0, 90, 30, 0: 3u^2t*90 + 3ut^2*30
+        BezierCase{"cubic", {90, 30}, 0.25f, 42.1875f}, BezierCase{"cubic", {90, 30}, 0.5f, 45},
+        BezierCase{"cubic", {90, 30}, 0.75f, 25.3125f},
+        // quartic 0, 80, 80, 80, 0 at the middle: (4 + 6 + 4) / 16 * 80; never reaches 80
+        BezierCase{"quartic", {80, 80, 80}, 0.5f, 70},
+        // quintic 0, 0, 160, 0, 0, 0 at the middle: 10/32 * 160
+        BezierCase{"quintic", {0, 160, 0, 0}, 0.5f, 50}, BezierCase{"quintic", {0, 160, 0, 0}, 1, 0}));
+
+TEST_F(Tweens, ControlPointsApplyOnlyToThePropertiesTheyName_Bezier) {
+  // x is named by the second point only: a quadratic 0, 100, 0 for x, while
+  // y's cubic 0, 60, 0, 0 uses both points (the second through its own value).
+  stage.tween(*c, 1.0,
+              {.to = {{Prop::X, 0}, {Prop::Y, 0}},
+               .through = {{{Prop::Y, 60}}, {{Prop::X, 100}, {Prop::Y, 0}}},
+               .ease = Ease::Linear});
+  stage.advance(500);
+  EXPECT_NEAR(c->x, 50, 1e-3);
+  EXPECT_NEAR(c->y, 22.5, 1e-3);
 }
 
 TEST_F(Tweens, NewerTweenTakesOnlyItsPropertiesAway_Overwrite) {

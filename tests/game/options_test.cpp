@@ -8,8 +8,9 @@ namespace {
 using app::parseOptions;
 
 TEST(Options, UnderstandsEveryFlag) {
-  auto r = parseOptions({"--fullscreen", "--size", "1280x720", "--save-dir", "/tmp/s", "--seed", "9",
-                         "--headless", "--scenario", "a.scn", "--assets", "/a", "--trace-screens"});
+  auto r =
+      parseOptions({"--fullscreen", "--size", "1280x720", "--save-dir", "/tmp/s", "--seed", "9", "--headless",
+                    "--scenario", "a.scn", "--assets", "/a", "--trace-screens", "--verbose"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.fullscreen);
   EXPECT_EQ(r.options.width, 1280);
@@ -18,6 +19,7 @@ TEST(Options, UnderstandsEveryFlag) {
   EXPECT_EQ(r.options.seed, 9u);
   EXPECT_EQ(r.options.scenario, "a.scn");
   EXPECT_TRUE(r.options.traceScreens);
+  EXPECT_TRUE(r.options.verbose);
 }
 
 struct Bad {
@@ -35,6 +37,7 @@ TEST_P(BadOptions, AreRefusedWithAMessage) { EXPECT_NE(parseOptions(GetParam().a
 INSTANTIATE_TEST_SUITE_P(Options, BadOptions,
                          ::testing::Values(Bad{{"--size", "big"}}, Bad{{"--size", "10x10"}},
                                            Bad{{"--save-dir"}}, Bad{{"--seed", "-1"}},
-                                           Bad{{"--scenario", "a.scn"}}, Bad{{"--frobnicate"}}));
+                                           Bad{{"--scenario", "a.scn"}}, Bad{{"--verbose"}},
+                                           Bad{{"--frobnicate"}}));
 
 }  // namespace

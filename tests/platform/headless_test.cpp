@@ -8,7 +8,8 @@ namespace {
 using testing_platform::TempDir;
 
 TEST(HeadlessAudio, RecordsEffectNamesInOrderAndTakeClears) {
-  plat::HeadlessAudio audio;
+  plat::HeadlessLog log;
+  plat::HeadlessAudio audio{log};
   EXPECT_GT(audio.playEffect("button"), 0);
   EXPECT_GT(audio.playEffect("Button"), 0);  // names are case-sensitive sounds
   audio.playEffect("button");
@@ -17,15 +18,21 @@ TEST(HeadlessAudio, RecordsEffectNamesInOrderAndTakeClears) {
 }
 
 TEST(HeadlessAudio, UnknownSoundIsRefused) {
-  plat::HeadlessAudio audio;
+  plat::HeadlessLog log;
+  plat::HeadlessAudio audio{log};
   EXPECT_EQ(audio.playEffect("no_such_sound"), 0);
   EXPECT_EQ(audio.playMusic("no_such_music", 3), 0);
+  audio.playEffect("no_such_sound");
   EXPECT_TRUE(audio.takeSounds().empty());
   EXPECT_FALSE(audio.musicPlaying());
+  // Said once per name, to the log and not to the console.
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[0].find("no_such_sound"), std::string::npos);
 }
 
 TEST(HeadlessAudio, MusicStateFollowsPlayAndStopAll) {
-  plat::HeadlessAudio audio;
+  plat::HeadlessLog log;
+  plat::HeadlessAudio audio{log};
   EXPECT_FALSE(audio.musicPlaying());
   audio.playMusic("bgSound", 2147483647);
   EXPECT_TRUE(audio.musicPlaying());

@@ -40,7 +40,7 @@ class Shot : public ::testing::Test {
     def.cls = "Root";
     def.layers = std::move(layers);
     library_.define(def);
-    stage_ = std::make_unique<eng::Stage>(library_, platform_->images());
+    stage_ = std::make_unique<eng::Stage>(library_, platform_->images(), log_);
     stage_->setRoot(stage_->create("Root"));
     return *stage_->root();
   }
@@ -67,7 +67,8 @@ class Shot : public ::testing::Test {
 
   TempDir dir_;
   std::unique_ptr<plat::HeadlessPlatform> platform_;
-  eng::ClipLibrary library_;
+  plat::HeadlessLog log_;
+  eng::ClipLibrary library_{log_};
   std::unique_ptr<eng::Stage> stage_;
   SDL_Surface* picture_ = nullptr;
 };

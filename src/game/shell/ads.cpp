@@ -2,7 +2,7 @@
 // the one-time wiring of the room screen, the end of a game and play again.
 #include "game/shell/ads.hpp"
 
-#include <cstdio>
+#include <string>
 
 #include "engine/stage.hpp"
 #include "game/state/my_var.hpp"
@@ -40,7 +40,7 @@ eng::Clip& Ads::kid(std::string_view name) {
   // A layout without this control is a build fault; keep running on a
   // stand-in rather than crash in front of the player.
   static std::shared_ptr<Clip> standIn;
-  std::fprintf(stderr, "trelvane: the screen has no '%.*s'\n", int(name.size()), name.data());
+  platform_.log.warn("game: the screen has no '" + std::string(name) + "'");
   standIn = std::make_shared<Clip>(stage(), nullptr);
   return *standIn;
 }

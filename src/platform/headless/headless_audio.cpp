@@ -1,7 +1,5 @@
 #include "platform/headless/headless_audio.hpp"
 
-#include <iostream>
-
 #include "platform/sound_files.hpp"
 
 namespace plat {
@@ -9,7 +7,7 @@ namespace plat {
 bool HeadlessAudio::known(const std::string& name) {
   for (const SoundFile& s : kSoundFiles)
     if (s.name == name) return true;
-  if (reported_.insert(name).second) std::cerr << "audio: no sound named \"" << name << "\"\n";
+  if (reported_.insert(name).second) log_.warn("audio: no sound named \"" + name + "\"");
   return false;
 }
 

@@ -14,6 +14,7 @@ namespace plat {
 
 class HeadlessAudio final : public eng::Audio {
  public:
+  explicit HeadlessAudio(eng::Log& log) : log_(log) {}
   int playEffect(const std::string& name) override;
   int playMusic(const std::string& name, int loops) override;
   void stopAll() override;
@@ -28,6 +29,7 @@ class HeadlessAudio final : public eng::Audio {
  private:
   bool known(const std::string& name);
 
+  eng::Log& log_;
   std::vector<std::string> sounds_;
   std::string music_;
   int loops_ = 0;

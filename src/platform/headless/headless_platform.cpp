@@ -32,7 +32,7 @@ eng::Storage& HeadlessPlatform::storage() {
 }
 
 eng::Platform HeadlessPlatform::platform() {
-  return {audio_, storage(), lifecycle_, network_, browser_, ads_, rating_};
+  return {audio_, storage(), lifecycle_, network_, browser_, ads_, rating_, log_};
 }
 
 void HeadlessPlatform::restartProcess() {
@@ -52,9 +52,7 @@ bool HeadlessPlatform::shot(const eng::Stage& stage, const std::string& pngPath)
     }
     shotDrawer_ = std::make_unique<SdlRenderer>(shotRenderer_, art_, fonts_);
   }
-  shotDrawer_->begin();
   stage.render(*shotDrawer_);
-  shotDrawer_->end();
   SDL_RenderFlush(shotRenderer_);
 
   std::error_code ec;

@@ -11,6 +11,7 @@
 #include "platform/file_storage.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_device.hpp"
+#include "platform/headless/headless_log.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/headless/memory_storage.hpp"
 #include "platform/sdl2/art_bank.hpp"
@@ -38,6 +39,8 @@ class HeadlessPlatform {
   eng::Platform platform();
   const ArtBank& images() const { return art_; }
 
+  // Quiet unless made verbose; keeps what the game and engine reported.
+  HeadlessLog& log() { return log_; }
   HeadlessAudio& audio() { return audio_; }
   eng::Storage& storage();
   HeadlessLifecycle& lifecycle() { return lifecycle_; }
@@ -55,9 +58,10 @@ class HeadlessPlatform {
   bool shot(const eng::Stage& stage, const std::string& pngPath);
 
  private:
+  HeadlessLog log_;
   ArtBank art_;
   FontSet fonts_;
-  HeadlessAudio audio_;
+  HeadlessAudio audio_{log_};
   std::unique_ptr<FileStorage> files_;
   std::unique_ptr<MemoryStorage> memory_;
   HeadlessLifecycle lifecycle_;

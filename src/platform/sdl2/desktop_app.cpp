@@ -178,10 +178,7 @@ int Loop::run() {
     // A hidden window is not drawn: presenting into it can block for good.
     const bool hidden = SDL_GetWindowFlags(p_.window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     if (!hidden) {
-      SdlRenderer& r = *p_.renderer();
-      r.begin();
-      game_.stage().render(r);
-      r.end();
+      game_.stage().render(*p_.renderer());
       SDL_RenderPresent(p_.sdlRenderer());
       if (!firstShown) {
         firstShown = true;

@@ -58,7 +58,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
 DesktopPlatform::~DesktopPlatform() { closeWindow(); }
 
 eng::Platform DesktopPlatform::platform() {
-  return {audio_, storage_, lifecycle_, network_, browser_, ads_, rating_};
+  return {audio_, storage_, lifecycle_, network_, browser_, ads_, rating_, log_};
 }
 
 bool DesktopPlatform::openWindow(const DesktopOptions& o) {

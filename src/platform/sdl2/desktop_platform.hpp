@@ -14,6 +14,7 @@
 #include "platform/sdl2/art_bank.hpp"
 #include "platform/sdl2/desktop_browser.hpp"
 #include "platform/sdl2/desktop_lifecycle.hpp"
+#include "platform/sdl2/desktop_log.hpp"
 #include "platform/sdl2/desktop_options.hpp"
 #include "platform/sdl2/desktop_services.hpp"
 #include "platform/sdl2/font_set.hpp"
@@ -73,6 +74,7 @@ class DesktopPlatform {
   DesktopBrowser browser_;
   DesktopAds ads_;
   DesktopRating rating_;
+  StderrLog log_;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;

@@ -3,20 +3,60 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <iostream>
 
 #include "platform/sound_files.hpp"
 
 namespace plat {
 
+namespace {
+
+// While alive, the process's stderr goes nowhere. The sound libraries below
+// SDL print lines of their own when there is no device (ALSA about eight,
+// through its own error handler rather than SDL's log), ahead of the one
+// clear line that we print from SDL's error text afterwards.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && sink >= 0) ::dup2(sink, STDERR_FILENO);
+    if (sink >= 0) ::close(sink);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
 SdlAudio::SdlAudio(std::filesystem::path soundDir) : dir_(std::move(soundDir)) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  bool system = false, opened = false;
+  {
+    const QuietStderr quiet;
+    system = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    opened = system && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  }
+  if (!system) {
     std::cerr << "audio: no audio system (" << SDL_GetError() << "); the game runs silent\n";
     return;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (!opened) {
     std::cerr << "audio: cannot open the audio device (" << Mix_GetError()
               << "); the game runs silent\n";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -15,9 +15,10 @@ using eng::ClipDef;
 using eng::Vec2;
 
 struct Hits : ::testing::Test {
-  eng::ClipLibrary lib;
+  enginetest::RecordingLog warnings;
+  eng::ClipLibrary lib{warnings};
   enginetest::RectImages images;
-  eng::Stage stage{lib, images};
+  eng::Stage stage{lib, images, warnings};
 
   // Root: "floor" (box 100x50 at 0,0) under "ring" (ring 100x100 at 0,0),
   // and "group" at (300, 0) holding "inner" (box) with a tap area of its own.
@@ -102,16 +103,18 @@ struct Posed {
 };
 
 void PrintTo(const Posed& p, std::ostream* os) {
-  *os << "scale " << p.scale << ", rotation " << p.rotation << ", probe (" << p.probe.x << ", " << p.probe.y << ")";
+  *os << "scale " << p.scale << ", rotation " << p.rotation << ", probe (" << p.probe.x << ", " << p.probe.y
+      << ")";
 }
 
 class HitTransforms : public ::testing::TestWithParam<Posed> {};
 
 TEST_P(HitTransforms, TapsFollowTheFullTransform_Transform) {
   const Posed k = GetParam();
-  eng::ClipLibrary lib;
+  enginetest::RecordingLog warnings;
+  eng::ClipLibrary lib{warnings};
   enginetest::RectImages images;
-  eng::Stage stage{lib, images};
+  eng::Stage stage{lib, images, warnings};
   ClipDef art, holder;
   art.cls = "Art";
   art.layers = {k.centred ? eng::imageCentred("box", 0, 0) : eng::image("box", 0, 0)};
