@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/image_bank.hpp"
 #include "engine/platform.hpp"
 #include "engine/stage.hpp"
@@ -39,8 +37,9 @@ class ScenarioRunner {
   ScenarioRunner(ScenarioHost& host, uint32_t seed, std::ostream& out, std::ostream& err);
   ~ScenarioRunner();
 
-  // Runs every line; returns the exit code: 0 done, 1 an expectation failed,
-  // 2 a malformed line or a clip that does not exist.
+  // Runs every line; returns the exit code: 0 done, 1 an expectation failed
+  // or a tap landed on another clip, 2 a malformed line, a clip, label or
+  // field that does not exist, or a value of the wrong kind.
   int run(const std::vector<std::string>& lines);
   // One command; the same codes, with -1 for "go on".
   int step(const std::string& line, int lineNumber);
@@ -54,8 +53,12 @@ class ScenarioRunner {
 
  private:
   void boot();
-  nlohmann::json state();  // the dump's content, leaving the sounds heard in place
+  void collectSounds();  // keeps the effects heard so far for the next dump
   int fail(int code, int line, const std::string& message);
+  int pointAt(const std::string& cmd, const std::string& path, int line);
+  int give(const std::string& id, int line);
+  int set(const std::string& field, const std::string& value, int line);
+  int expect(const std::string& key, const std::string& value, int line);
 
   ScenarioHost& host_;
   uint32_t seed_;
