@@ -35,7 +35,10 @@ TEST(SoundPanel, OpensOnceHoldsTheClockAndGoesOnFromTheSameSecond) {
   const int at = s.dump()["root"]["timerunss"];
   s.run("tap mute_btn\nwait 100");
   EXPECT_TRUE(s.dump()["locked"]);  // sliding in
-  s.run("wait 150\ntap mute_btn");
+  // Where the button was, the panel now lies: a second tap there opens nothing.
+  json b = s.probe("mute_btn")["bounds"];
+  const int cx = int(float(b[0]) + float(b[2]) / 2), cy = int(float(b[1]) + float(b[3]) / 2);
+  s.run("wait 150\ntapxy " + std::to_string(cx) + " " + std::to_string(cy));
   json d = s.dump();
   EXPECT_TRUE(d["root"]["mutStart"]);
   EXPECT_TRUE(d["root"]["gametimePause"]);
