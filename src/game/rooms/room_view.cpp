@@ -15,7 +15,7 @@ const char* const kNavigation[] = {"Right_btn", "Left_btn", "Up_btn", "Down_btn"
 }  // namespace
 
 RoomView::RoomView(eng::Stage& stage, const eng::ClipDef* def, const Room& room)
-    : Clip(stage, def), room_(room) {}
+    : Clip(stage, def), room_(room), state_(room.closeUps.size() + 1) {}
 
 int RoomView::closeUps() const {
   return int(room_.closeUps.size());

@@ -3,8 +3,8 @@
 // tapped one, and takes the focus back when the panel closes or is solved.
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/clip.hpp"
 #include "engine/clip_library.hpp"
@@ -44,7 +44,7 @@ class RoomView : public eng::Clip {
   void restoreOrder();
 
   const Room& room_;
-  std::array<CloseUpState, 7> state_{};
+  std::vector<CloseUpState> state_;  // by close-up number, from 1
   bool restorePending_ = false;
 };
 
