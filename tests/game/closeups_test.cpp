@@ -397,3 +397,106 @@ TEST(MapPanel, SlidesDownOverTheRoomAndBackUp) {
 
 }  // namespace
 }  // namespace testing_game
+
+#include <map>
+
+#include "game/game.hpp"
+
+namespace testing_game {
+namespace {
+
+// The rooms' rows against the clips that the layouts build from them: what
+// the lock, hotspot and coin code will read must be there to be read.
+class RoomRows : public ::testing::Test {
+ protected:
+  void SetUp() override { game::defineGame(lib_); }
+  const eng::Layer* childLayer(const std::string& cls, const std::string& name) const {
+    const eng::ClipDef* def = lib_.find(cls);
+    if (def == nullptr) return nullptr;
+    for (const eng::Layer& l : def->layers)
+      if (l.kind == eng::LayerKind::Clip && l.name == name) return &l;
+    return nullptr;
+  }
+  eng::ClipLibrary lib_;
+};
+
+TEST_F(RoomRows, EveryLockHasItsDialsWithEnoughPositions) {
+  int locks = 0;
+  for (const game::Room* room : game::rooms()) {
+    for (const game::CloseUp& c : room->closeUps) {
+      if (!c.lock) continue;
+      ++locks;
+      const game::Lock& lock = *c.lock;
+      ASSERT_EQ(lock.dials.size(), lock.code.size()) << lock.cls;
+      EXPECT_EQ(c.solved, lock.used) << lock.cls << " solves its own panel";
+      for (std::size_t i = 0; i < lock.dials.size(); ++i) {
+        const std::string name = game::Lock::dialName(int(i) + 1);
+        const eng::Layer* dial = childLayer(lock.cls, name);
+        ASSERT_NE(dial, nullptr) << lock.cls << "." << name;
+        EXPECT_EQ(dial->cls, lock.dials[i]);
+        ASSERT_NE(lib_.find(dial->cls), nullptr) << dial->cls;
+        EXPECT_GE(lib_.find(dial->cls)->frames, lock.code[i]) << lock.cls << "." << name;
+      }
+      EXPECT_NE(childLayer(lock.cls, "cls"), nullptr) << lock.cls;
+    }
+  }
+  EXPECT_EQ(locks, 11);
+}
+
+TEST_F(RoomRows, EveryHotspotHasItsTapAreasAndPickupsWhereItsRowSays) {
+  std::vector<game::Hotspot> all;
+  for (const game::Room* room : game::rooms()) {
+    for (const game::Hotspot& h : room->hotspots) {
+      all.push_back(h);
+      EXPECT_NE(childLayer(room->cls, h.instance), nullptr) << room->cls << "." << h.instance;
+    }
+    for (const game::CloseUp& c : room->closeUps)
+      if (c.hotspot) all.push_back(*c.hotspot);
+  }
+  for (const game::Hotspot& h : all) {
+    const eng::ClipDef* def = lib_.find(h.cls);
+    ASSERT_NE(def, nullptr) << h.cls;
+    for (const game::Use& u : h.uses) {
+      const bool has = std::any_of(def->layers.begin(), def->layers.end(),
+                                   [&](const eng::Layer& l) { return l.name == u.area; });
+      EXPECT_TRUE(has) << h.cls << "." << u.area;
+      EXPECT_LE(u.stop, def->frames) << h.cls;
+    }
+    for (const game::Reward& r : h.rewards) {
+      const eng::Layer* pickup = childLayer(h.cls, r.child);
+      ASSERT_NE(pickup, nullptr) << h.cls << "." << r.child;
+      EXPECT_EQ(pickup->cls, r.pickupClass());
+    }
+  }
+  EXPECT_EQ(all.size(), 12u);  // with the three of the clue book and the newspaper, fifteen
+  EXPECT_EQ(game::pageHotspots().size(), 3u);
+}
+
+TEST(RoomRowsData, EachCoinAndEachRoomItemLiesInExactlyOnePlace) {
+  std::map<int, int> coins;
+  std::map<game::Item, int> pickups;
+  auto count = [&](const std::vector<game::Reward>& rewards) {
+    for (const game::Reward& r : rewards)
+      if (r.item != game::Item::None) ++pickups[r.item];
+  };
+  for (const game::Room* room : game::rooms()) {
+    for (const game::Coin& c : room->coins) ++coins[c.number];
+    count(room->pickups);
+    for (const game::Hotspot& h : room->hotspots) count(h.rewards);
+    for (const game::CloseUp& c : room->closeUps) {
+      for (const game::Coin& coin : c.coins) ++coins[coin.number];
+      count(c.rewards);
+    }
+  }
+  for (int n = 1; n <= MyVar::kCoins; ++n) EXPECT_EQ(coins[n], 1) << "coin " << n;
+  EXPECT_EQ(coins.size(), std::size_t(MyVar::kCoins));
+  // Every item but the three goods of the shop is found in a room.
+  for (const game::ItemInfo& item : game::items()) {
+    const bool sold =
+        item.id == game::Item::Hammer || item.id == game::Item::Arrows || item.id == game::Item::Bow;
+    EXPECT_EQ(pickups[item.id], sold ? 0 : 1) << item.name;
+  }
+}
+
+}  // namespace
+}  // namespace testing_game
