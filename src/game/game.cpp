@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/rooms/room_kit.hpp"
 #include "game/rooms/room_view.hpp"
 #include "game/shell/ads.hpp"
 #include "game/shell/layout.hpp"
@@ -28,7 +29,8 @@ constexpr const char* kPlaysWhenShown[] = {"Symbol1copy6_266"};
 void restOnFirstFrame(eng::ClipLibrary& lib) {
   for (const std::string& cls : lib.classNames()) {
     if (lib.find(cls)->frames <= 1 || lib.actionFor(cls, 1) != nullptr) continue;
-    if (std::find(std::begin(kPlaysWhenShown), std::end(kPlaysWhenShown), cls) != std::end(kPlaysWhenShown)) continue;
+    if (std::find(std::begin(kPlaysWhenShown), std::end(kPlaysWhenShown), cls) != std::end(kPlaysWhenShown))
+      continue;
     lib.action(cls, 1, [](eng::Clip& c) { c.stop(); });
   }
 }
@@ -37,6 +39,7 @@ void restOnFirstFrame(eng::ClipLibrary& lib) {
 
 void defineGame(eng::ClipLibrary& lib) {
   defineLayout(lib);
+  defineItemPickups(lib);
   defineShellBehaviour(lib);
   RoomView::define(lib);
   defineCloseUpPanels(lib);
@@ -61,7 +64,8 @@ TrelvaneGame::TrelvaneGame(eng::Platform& platform, const eng::ImageBank& images
 
 TrelvaneGame::~TrelvaneGame() = default;
 
-Ads& TrelvaneGame::root() const { return static_cast<Ads&>(*stage_->root()); }
-
+Ads& TrelvaneGame::root() const {
+  return static_cast<Ads&>(*stage_->root());
+}
 
 }  // namespace game

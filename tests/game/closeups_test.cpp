@@ -1,11 +1,11 @@
 // The close-ups of the four rooms: their gates, the focus, the grow and
 // shrink of their content, the solved animations and the pickups.
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "session.hpp"
 
+#include "game/rooms/room_kit.hpp"
 #include "game/state/my_var.hpp"
 
 namespace testing_game {
@@ -13,41 +13,38 @@ namespace {
 
 using game::MyVar;
 
+// One close-up of a room, as its room declares it.
 struct CloseUp {
-  const char* label;  // the room frame
-  const char* view;   // the room view's instance name
-  int n;              // m1..m6
-  std::function<void(MyVar&)> solve;  // makes its gate close for good
+  const game::Room* room;
+  int n;  // m1..m6
+  const game::CloseUp& row() const { return room->closeUp(n); }
 };
 
-void PrintTo(const CloseUp& c, std::ostream* os) { *os << c.view << ".m" << c.n; }
-
-void allCoins(MyVar& v) {
-  for (int n = 25; n <= 41; ++n) v.coin_taken[std::size_t(n)] = true;
+void PrintTo(const CloseUp& c, std::ostream* os) {
+  *os << c.room->instance << ".m" << c.n;
 }
 
-const CloseUp kCloseUps[] = {
-    {"main", "view_a", 1, [](MyVar& v) { v.yellow_used = true; }},
-    {"main", "view_a", 2, [](MyVar& v) { v.colors_used = true; }},
-    {"main", "view_a", 3, [](MyVar& v) { v.key_hit = true; }},
-    {"main", "view_a", 4, [](MyVar& v) { v.angles_used = true; }},
-    {"main", "view_a", 5, [](MyVar& v) { v.order_used = true; }},
-    {"main", "view_a", 6, allCoins},
-    {"f1", "view_b", 1, [](MyVar& v) { v.fly_used = true; }},
-    {"f1", "view_b", 2, [](MyVar& v) { v.kjjs_used = true; }},
-    {"f1", "view_b", 3, [](MyVar& v) { v.ABDK_used = true; }},
-    {"f1", "view_b", 4, [](MyVar& v) { v.line_used = true; }},
-    {"f1", "view_b", 5, [](MyVar& v) { v.order_used = true; }},
-    {"f1", "view_b", 6, [](MyVar& v) { v.diagonal_used = true; }},
-    {"f2", "view_c", 1, [](MyVar& v) { v.Clue1_used = true; }},
-    {"f2", "view_c", 2, [](MyVar& v) { v.num_5342_used = true; }},
-    {"f3", "ff", 1, [](MyVar& v) { v.num_5342_used = v.colors_used = true; }},
-    {"f3", "ff", 2, [](MyVar& v) { v.ABDK_used = true; }},
-    {"f3", "ff", 3, [](MyVar& v) { v.fly_used = true; }},
-    {"f3", "ff", 4, [](MyVar& v) { v.line_used = true; }},
-    {"f3", "ff", 5, [](MyVar& v) { v.kjjs_used = true; }},
-    {"f3", "ff", 6, [](MyVar& v) { v.diagonal_used = true; }},
-};
+std::vector<CloseUp> closeUps(bool (*keep)(const game::CloseUp&) = nullptr) {
+  std::vector<CloseUp> out;
+  for (const game::Room* room : game::rooms()) {
+    for (int n = 1; n <= int(room->closeUps.size()); ++n) {
+      if (keep == nullptr || keep(room->closeUp(n))) out.push_back({room, n});
+    }
+  }
+  return out;
+}
+
+std::string caseName(const CloseUp& c) {
+  return std::string(c.room->instance) + "_m" + std::to_string(c.n);
+}
+
+// What makes its gate close for good: its lock solved, its clue used, or
+// every coin in it taken.
+void solve(MyVar& v, const game::CloseUp& c) {
+  for (const game::Coin& coin : c.coins) v.coin_taken[std::size_t(coin.number)] = true;
+  for (game::Flag f : c.gate.closedBy) v.*f = true;
+  if (c.gate.closedBy.empty() && c.solved) v.*c.solved = true;
+}
 
 // Into the room of a close-up, past the map intro.
 void enter(Session& s, const std::string& label) {
@@ -59,19 +56,26 @@ void enter(Session& s, const std::string& label) {
   }
 }
 
-std::string path(const CloseUp& c) { return std::string(c.view) + ".m" + std::to_string(c.n); }
+std::string path(const CloseUp& c) {
+  return std::string(c.room->instance) + ".m" + std::to_string(c.n);
+}
 
 class CloseUpGates : public ::testing::TestWithParam<CloseUp> {};
 
 TEST_P(CloseUpGates, OpenGateFocusesAfter50msAndClosedGateIgnoresTaps) {
   const CloseUp& c = GetParam();
   Session s;
-  // The study's needlework box stays chained until the cutter is used; the
-  // cut chain then lets taps through to it.
-  const bool chained = c.n == 6 && std::string(c.view) == "view_b";
-  if (chained) s.root().myVar.cutter_hit = true;
-  enter(s, c.label);
-  if (chained) s.root().kid("view_b").child("cutter_spot")->setInputTransparent(true);
+  // A close-up that waits (the study's chained needlework box) answers once
+  // the hotspot over it is done; the cut chain then lets taps through.
+  const game::Flag waitsFor = c.row().gate.waitsFor;
+  if (waitsFor) s.root().myVar.*waitsFor = true;
+  enter(s, c.room->label);
+  for (const game::Hotspot& h : c.room->hotspots) {
+    for (const game::Use& u : h.uses) {
+      if (waitsFor && u.done == waitsFor)
+        s.root().kid(c.room->instance).child(h.instance)->setInputTransparent(true);
+    }
+  }
   s.run("tap " + path(c) + "\nwait 20");
   json d = s.dump();
   EXPECT_TRUE(d["locked"]);
@@ -96,23 +100,22 @@ TEST_P(CloseUpGates, OpenGateFocusesAfter50msAndClosedGateIgnoresTaps) {
 
   // Solved: the gate closes for good, the room answers no more. Its
   // rewards are taken, so nothing lies in the way of the tap.
-  c.solve(s.root().myVar);
+  solve(s.root().myVar, c.row());
   for (const MyVar::Field& f : s.root().myVar.fields()) {
     const bool reward = f.name.find("_taken") != std::string::npos || f.name == "Clue1_clicked";
     if (reward && f.name.rfind("coin", 0) != 0) *std::get<bool*>(f.ptr) = true;
   }
   s.run("tap Right_btn\nwait 600\ntap Left_btn\nwait 600");
-  if (std::string(c.label) == "main") s.run("tap Right_btn\nwait 600");
-  if (std::string(c.label) == "f3") s.run("tap Right_btn\nwait 600\ntap Left_btn\nwait 600");
-  ASSERT_EQ(s.dump()["label"], c.label);
+  if (std::string(c.room->label) == "main") s.run("tap Right_btn\nwait 600");
+  if (std::string(c.room->label) == "f3") s.run("tap Right_btn\nwait 600\ntap Left_btn\nwait 600");
+  ASSERT_EQ(s.dump()["label"], c.room->label);
   s.run("tap " + path(c) + "\nwait 100");
   EXPECT_EQ(s.dump()["MyVar"]["TopCount"], 0);
   EXPECT_FALSE(s.dump()["locked"]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, CloseUpGates, ::testing::ValuesIn(kCloseUps), [](const auto& info) {
-  return std::string(info.param.view) + "_m" + std::to_string(info.param.n);
-});
+INSTANTIATE_TEST_SUITE_P(Rooms, CloseUpGates, ::testing::ValuesIn(closeUps()),
+                         [](const auto& info) { return caseName(info.param); });
 
 TEST(CloseUps, StudyNeedleworkBoxIgnoresTapsUntilTheCutterIsUsed) {
   Session s;
@@ -129,51 +132,31 @@ TEST(CloseUps, TwoQuickTapsOnTwoCloseUpsFocusOnlyTheFirst) {
   EXPECT_EQ(s.probe("view_b.m4")["frame"], 1);
 }
 
-struct Open {
-  const char* label;
-  const char* path;
-  double seconds;
-  float x, y;
-};
-
-void PrintTo(const Open& o, std::ostream* os) { *os << o.path; }
-
-class PanelOpening : public ::testing::TestWithParam<Open> {};
+class PanelOpening : public ::testing::TestWithParam<CloseUp> {};
 
 TEST_P(PanelOpening, ContentGrowsToItsOpenPlaceInItsOpenTime) {
-  const Open& o = GetParam();
+  const CloseUp& c = GetParam();
+  const game::CloseUp& row = c.row();
   Session s;
-  enter(s, o.label);
-  s.run(std::string("tap ") + o.path + "\nwait 50");
-  const int before = int(o.seconds * 1000) - 40;
+  enter(s, c.room->label);
+  s.run("tap " + path(c) + "\nwait 50");
+  const int before = int(row.openSeconds * 1000) - 40;
   s.run("wait " + std::to_string(before));
   EXPECT_TRUE(s.dump()["locked"]) << "still growing";
   s.run("wait 80");
-  json mc = s.probe(std::string(o.path) + ".mc");
+  json mc = s.probe(path(c) + ".mc");
   EXPECT_FALSE(s.dump()["locked"]);
-  EXPECT_NEAR(float(mc["x"]), o.x, 0.01f);
-  EXPECT_NEAR(float(mc["y"]), o.y, 0.01f);
+  EXPECT_NEAR(float(mc["x"]), row.spot.openX, 0.01f);
+  EXPECT_NEAR(float(mc["y"]), row.spot.openY, 0.01f);
   EXPECT_EQ(mc["scaleX"], 1);
   EXPECT_EQ(mc["alpha"], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, PanelOpening,
-    ::testing::Values(Open{"main", "view_a.m1", 0.2, 133.4f, -161.75f}, Open{"main", "view_a.m2", 0.2, 186.75f, -84.05f},
-                      Open{"main", "view_a.m3", 0.3, 144.35f, 34.55f}, Open{"main", "view_a.m4", 0.2, 58.45f, -150.65f},
-                      Open{"main", "view_a.m5", 0.2, -267.5f, -135.7f}, Open{"main", "view_a.m6", 0.2, 30, -43},
-                      Open{"f1", "view_b.m1", 0.2, 0, 0}, Open{"f1", "view_b.m2", 0.5, 53.25f, -80.95f},
-                      Open{"f1", "view_b.m3", 0.2, -79.55f, -76.7f}, Open{"f1", "view_b.m4", 0.2, -172.55f, 11.3f},
-                      Open{"f1", "view_b.m5", 0.3, -117.2f, 69.45f}, Open{"f2", "view_c.m1", 0.2, -19.8f, -111.65f},
-                      Open{"f2", "view_c.m2", 0.2, -386.05f, -17}, Open{"f3", "ff.m1", 0.2, 49, -53},
-                      Open{"f3", "ff.m2", 0.2, -2.9f, -3.9f}, Open{"f3", "ff.m3", 0.2, 120.75f, -100.75f},
-                      Open{"f3", "ff.m4", 0.3, 84.95f, -5.95f}, Open{"f3", "ff.m5", 0.2, -142.95f, 28.3f},
-                      Open{"f3", "ff.m6", 0.3, -46.1f, -79.7f}),
-    [](const auto& info) {
-      std::string p = info.param.path;
-      std::replace(p.begin(), p.end(), '.', '_');
-      return p;
-    });
+// Every close-up that answers a tap in a new game.
+INSTANTIATE_TEST_SUITE_P(Rooms, PanelOpening, ::testing::ValuesIn(closeUps([](const game::CloseUp& c) {
+                           return !c.gate.waitsFor;
+                         })),
+                         [](const auto& info) { return caseName(info.param); });
 
 TEST(CloseUps, ClueCloseUpMarksItsClueSeenOnOpening) {
   Session s;
@@ -182,6 +165,8 @@ TEST(CloseUps, ClueCloseUpMarksItsClueSeenOnOpening) {
   s.run("tap view_b.m2\nwait 600");
   EXPECT_TRUE(s.dump()["MyVar"]["kjjs_seen"]);
 }
+
+constexpr int kAxe = game::itemId(game::Item::Axe);
 
 // The lock of the study's cash box, solved: the panel plays from frame 3.
 TEST(LockPanel, SolvedAnimationHandsBackAndOffersItsRewardOnce) {
@@ -207,9 +192,9 @@ TEST(LockPanel, SolvedAnimationHandsBackAndOffersItsRewardOnce) {
   s.run("press view_b.m4.sk");
   d = s.dump();
   EXPECT_TRUE(d["MyVar"]["axe_taken"]);
-  EXPECT_EQ(d["root"]["array"], json::array({1}));
+  EXPECT_EQ(d["root"]["array"], json::array({kAxe}));
   EXPECT_EQ(d["sounds"].back(), "object");
-  EXPECT_TRUE(d["store"]["array"] == json::array({1}));
+  EXPECT_TRUE(d["store"]["array"] == json::array({kAxe}));
   s.run("release\nwait 300");
   EXPECT_TRUE(s.probe("view_b.m4.sk")["visible"]);  // seen for 0.4 s
   s.run("wait 200");
@@ -222,7 +207,7 @@ TEST(LockPanel, SolvedAnimationHandsBackAndOffersItsRewardOnce) {
   EXPECT_EQ(s.probe("view_b.m4")["label"], "s2");
   EXPECT_FALSE(s.probe("view_b.m4.sk")["visible"]);
   s.run("tapxy 0 0");
-  EXPECT_EQ(s.dump()["root"]["array"], json::array({1}));
+  EXPECT_EQ(s.dump()["root"]["array"], json::array({kAxe}));
 }
 
 TEST(LockPanel, KeyPanelGivesTheFirstClueSheetIntoTheBook) {
@@ -238,7 +223,7 @@ TEST(LockPanel, KeyPanelGivesTheFirstClueSheetIntoTheBook) {
   EXPECT_FALSE(s.probe("view_a.m3.pt1")["visible"]);  // gone at once
   EXPECT_TRUE(d["MyVar"]["Clue1_clicked"]);
   EXPECT_EQ(d["MyVar"]["CbookCount"], 1);
-  EXPECT_EQ(d["MyVar"]["clueArr"], json::array({2, ""}));
+  EXPECT_EQ(d["MyVar"]["clueArr"], json::array({game::clueId(game::Clue::Sheet1), ""}));
   EXPECT_EQ(d["sounds"].back(), "puzzlesolved");
   s.run("release\nwait 3100");
   EXPECT_EQ(s.probe("cbook")["frame"], 2);
@@ -310,70 +295,50 @@ TEST(RestoredFocus, FocusOnASolvedCloseUpIsDroppedAndTheRoomStaysPlayable) {
 namespace testing_game {
 namespace {
 
-struct Solve {
-  const char* label;
-  const char* path;
-  game::Flag solved;
-  const char* from;  // where the lock (or the key) starts the panel
-  int handBack, unlock, last;
-  std::vector<std::pair<const char*, int>> pickups;  // child, item id
-};
-
-void PrintTo(const Solve& s, std::ostream* os) { *os << s.path; }
-
-class LockPanels : public ::testing::TestWithParam<Solve> {};
+class LockPanels : public ::testing::TestWithParam<CloseUp> {};
 
 TEST_P(LockPanels, SolvedAnimationHandsBackUnlocksAndEndsOnItsReward) {
-  const Solve& c = GetParam();
+  const CloseUp& c = GetParam();
+  const game::CloseUp& row = c.row();
+  const game::Solved& f = row.frames;
+  // The lock opens the panel from frame 3; the key, used on the strongbox,
+  // from its label "s1".
+  const char* from = row.hotspot ? "s1" : "3";
   Session s;
-  enter(s, c.label);
-  s.run(std::string("tap ") + c.path + "\nwait 600");
-  s.root().myVar.*c.solved = true;
-  s.run(std::string("play ") + c.path + " " + c.from);
+  enter(s, c.room->label);
+  s.run("tap " + path(c) + "\nwait 600");
+  s.root().myVar.*row.solved = true;
+  s.run("play " + path(c) + " " + from);
   EXPECT_TRUE(s.dump()["locked"]);
   const int frameMs = 1000 / 30;
-  s.run("wait " + std::to_string((c.handBack - 3) * frameMs + 10));
+  s.run("wait " + std::to_string((f.handBack - 3) * frameMs + 10));
   json d = s.dump();
-  EXPECT_EQ(d["MyVar"]["TopCount"], 0) << "handed back at frame " << c.handBack;
+  EXPECT_EQ(d["MyVar"]["TopCount"], 0) << "handed back at frame " << f.handBack;
   EXPECT_TRUE(s.probe("Left_btn")["visible"]);
-  s.run("wait " + std::to_string((c.last - c.handBack) * frameMs + 60));
-  json panel = s.probe(c.path);
-  EXPECT_EQ(panel["frame"], c.last);
+  s.run("wait " + std::to_string((f.last - f.handBack) * frameMs + 60));
+  json panel = s.probe(path(c));
+  EXPECT_EQ(panel["frame"], f.last);
   EXPECT_EQ(panel["label"], "s2");
   EXPECT_FALSE(s.dump()["locked"]);
   std::vector<int> got;
-  for (const auto& [child, id] : c.pickups) {
-    const std::string at = std::string(c.path) + "." + child;
+  for (const game::Reward& r : row.rewards) {
+    if (r.item == game::Item::None) continue;  // a clue sheet: the clue book's test
+    const std::string at = path(c) + "." + r.child;
     ASSERT_TRUE(s.probe(at)["visible"]) << at;
     json b = s.probe(at)["bounds"];
     EXPECT_GE(float(b[2]), 40.0f) << at << " is big enough for a finger";
     EXPECT_GE(float(b[3]), 40.0f);
     s.run("press " + at + "\nrelease\nwait 1300");
-    got.insert(got.begin(), id);
+    got.insert(got.begin(), game::itemId(r.item));
     EXPECT_EQ(s.dump()["root"]["array"], json(got)) << at;
+    EXPECT_TRUE(s.root().myVar.*r.taken()) << at;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, LockPanels,
-    ::testing::Values(
-        Solve{"main", "view_a.m1", &MyVar::yellow_used, "3", 17, 26, 27, {{"sk", 10}, {"sk1", 11}}},
-        Solve{"main", "view_a.m2", &MyVar::colors_used, "3", 16, 26, 27, {{"sk", 8}}},
-        Solve{"main", "view_a.m3", &MyVar::key_hit, "s1", 14, 14, 15, {}},
-        Solve{"main", "view_a.m4", &MyVar::angles_used, "3", 16, 26, 27, {{"sk", 9}}},
-        Solve{"main", "view_a.m5", &MyVar::order_used, "3", 19, 31, 32, {{"sk", 5}, {"sk1", 6}}},
-        Solve{"f1", "view_b.m3", &MyVar::ABDK_used, "3", 19, 30, 31, {}},
-        Solve{"f1", "view_b.m4", &MyVar::line_used, "3", 15, 25, 26, {{"sk", 1}}},
-        Solve{"f2", "view_c.m1", &MyVar::Clue1_used, "3", 16, 17, 18, {}},
-        Solve{"f2", "view_c.m2", &MyVar::num_5342_used, "3", 16, 27, 28, {{"sk", 13}}},
-        Solve{"f3", "ff.m3", &MyVar::fly_used, "3", 17, 23, 24, {{"sk", 12}}},
-        Solve{"f3", "ff.m5", &MyVar::kjjs_used, "3", 17, 23, 24, {{"sk", 2}, {"sk1", 3}}},
-        Solve{"f3", "ff.m6", &MyVar::diagonal_used, "3", 13, 22, 23, {{"sk", 14}, {"sk1", 15}}}),
-    [](const auto& info) {
-      std::string p = info.param.path;
-      std::replace(p.begin(), p.end(), '.', '_');
-      return p;
-    });
+INSTANTIATE_TEST_SUITE_P(Rooms, LockPanels, ::testing::ValuesIn(closeUps([](const game::CloseUp& c) {
+                           return c.isLockPanel();
+                         })),
+                         [](const auto& info) { return caseName(info.param); });
 
 TEST(CloseUps, NextCloseUpAfterASolveGrowsWithTheTween) {
   Session s;
@@ -402,14 +367,14 @@ TEST(CloseUps, EveryCloseUpAndControlIsBigEnoughForAFinger) {
     EXPECT_GE(float(b[2]), 40.0f) << p;
     EXPECT_GE(float(b[3]), 40.0f) << p;
   };
-  for (const char* p : {"Left_btn", "Right_btn", "mute_btn", "cbook", "mapbtn.map1", "pannals.mov_up1",
-                        "pannals.mov_dwn"}) {
+  for (const char* p :
+       {"Left_btn", "Right_btn", "mute_btn", "cbook", "mapbtn.map1", "pannals.mov_up1", "pannals.mov_dwn"}) {
     big(p);
   }
-  const std::pair<const char*, int> views[] = {{"view_a", 6}, {"view_b", 6}, {"view_c", 2}, {"ff", 6}};
-  for (const auto& [view, count] : views) {
-    for (int n = 1; n <= count; ++n) big(std::string(view) + ".m" + std::to_string(n));
-    if (std::string(view) == "view_c") big("view_c.sk");
+  for (const game::Room* room : game::rooms()) {
+    const std::string view = room->instance;
+    for (int n = 1; n <= int(room->closeUps.size()); ++n) big(view + "." + game::Room::closeUpName(n));
+    for (const game::Reward& p : room->pickups) big(view + "." + p.child);
     s.run("tap Left_btn\nwait 600");
   }
 }
@@ -418,7 +383,7 @@ TEST(MapPanel, SlidesDownOverTheRoomAndBackUp) {
   Session s;
   s.toRoom1();
   s.run("wait 5200");
-  s.root().subtakeInv(1);
+  s.root().subtakeInv(game::itemId(game::Item::Axe));
   s.run("wait 1300\ntap pannals.content.md1\ntap mapbtn.map1\nwait 250");
   EXPECT_EQ(s.probe("called3")["label"], "empty");
   EXPECT_TRUE(s.dump()["locked"]);
@@ -428,6 +393,111 @@ TEST(MapPanel, SlidesDownOverTheRoomAndBackUp) {
   s.run("tap map1.mclose\nwait 550");
   EXPECT_EQ(s.probe("map1")["y"], -580);
   EXPECT_FALSE(s.dump()["locked"]);
+}
+
+}  // namespace
+}  // namespace testing_game
+
+#include <map>
+
+#include "game/game.hpp"
+#include "platform/headless/headless_log.hpp"
+
+namespace testing_game {
+namespace {
+
+// The rooms' rows against the clips that the layouts build from them: what
+// the lock, hotspot and coin code will read must be there to be read.
+class RoomRows : public ::testing::Test {
+ protected:
+  void SetUp() override { game::defineGame(lib_); }
+  const eng::Layer* childLayer(const std::string& cls, const std::string& name) const {
+    const eng::ClipDef* def = lib_.find(cls);
+    if (def == nullptr) return nullptr;
+    for (const eng::Layer& l : def->layers)
+      if (l.kind == eng::LayerKind::Clip && l.name == name) return &l;
+    return nullptr;
+  }
+  plat::HeadlessLog log_;
+  eng::ClipLibrary lib_{log_};
+};
+
+TEST_F(RoomRows, EveryLockHasItsDialsWithEnoughPositions) {
+  int locks = 0;
+  for (const game::Room* room : game::rooms()) {
+    for (const game::CloseUp& c : room->closeUps) {
+      if (!c.lock) continue;
+      ++locks;
+      const game::Lock& lock = *c.lock;
+      ASSERT_EQ(lock.dials.size(), lock.code.size()) << lock.cls;
+      EXPECT_EQ(c.solved, lock.used) << lock.cls << " solves its own panel";
+      for (std::size_t i = 0; i < lock.dials.size(); ++i) {
+        const std::string name = game::Lock::dialName(int(i) + 1);
+        const eng::Layer* dial = childLayer(lock.cls, name);
+        ASSERT_NE(dial, nullptr) << lock.cls << "." << name;
+        EXPECT_EQ(dial->cls, lock.dials[i]);
+        ASSERT_NE(lib_.find(dial->cls), nullptr) << dial->cls;
+        EXPECT_GE(lib_.find(dial->cls)->frames, lock.code[i]) << lock.cls << "." << name;
+      }
+      EXPECT_NE(childLayer(lock.cls, "cls"), nullptr) << lock.cls;
+    }
+  }
+  EXPECT_EQ(locks, 11);
+}
+
+TEST_F(RoomRows, EveryHotspotHasItsTapAreasAndPickupsWhereItsRowSays) {
+  std::vector<game::Hotspot> all;
+  for (const game::Room* room : game::rooms()) {
+    for (const game::Hotspot& h : room->hotspots) {
+      all.push_back(h);
+      EXPECT_NE(childLayer(room->cls, h.instance), nullptr) << room->cls << "." << h.instance;
+    }
+    for (const game::CloseUp& c : room->closeUps)
+      if (c.hotspot) all.push_back(*c.hotspot);
+  }
+  for (const game::Hotspot& h : all) {
+    const eng::ClipDef* def = lib_.find(h.cls);
+    ASSERT_NE(def, nullptr) << h.cls;
+    for (const game::Use& u : h.uses) {
+      const bool has = std::any_of(def->layers.begin(), def->layers.end(),
+                                   [&](const eng::Layer& l) { return l.name == u.area; });
+      EXPECT_TRUE(has) << h.cls << "." << u.area;
+      EXPECT_LE(u.stop, def->frames) << h.cls;
+    }
+    for (const game::Reward& r : h.rewards) {
+      const eng::Layer* pickup = childLayer(h.cls, r.child);
+      ASSERT_NE(pickup, nullptr) << h.cls << "." << r.child;
+      EXPECT_EQ(pickup->cls, r.pickupClass());
+    }
+  }
+  EXPECT_EQ(all.size(), 12u);  // with the three of the clue book and the newspaper, fifteen
+  EXPECT_EQ(game::pageHotspots().size(), 3u);
+}
+
+TEST(RoomRowsData, EachCoinAndEachRoomItemLiesInExactlyOnePlace) {
+  std::map<int, int> coins;
+  std::map<game::Item, int> pickups;
+  auto count = [&](const std::vector<game::Reward>& rewards) {
+    for (const game::Reward& r : rewards)
+      if (r.item != game::Item::None) ++pickups[r.item];
+  };
+  for (const game::Room* room : game::rooms()) {
+    for (const game::Coin& c : room->coins) ++coins[c.number];
+    count(room->pickups);
+    for (const game::Hotspot& h : room->hotspots) count(h.rewards);
+    for (const game::CloseUp& c : room->closeUps) {
+      for (const game::Coin& coin : c.coins) ++coins[coin.number];
+      count(c.rewards);
+    }
+  }
+  for (int n = 1; n <= MyVar::kCoins; ++n) EXPECT_EQ(coins[n], 1) << "coin " << n;
+  EXPECT_EQ(coins.size(), std::size_t(MyVar::kCoins));
+  // Every item but the three goods of the shop is found in a room.
+  for (const game::ItemInfo& item : game::items()) {
+    const bool sold =
+        item.id == game::Item::Hammer || item.id == game::Item::Arrows || item.id == game::Item::Bow;
+    EXPECT_EQ(pickups[item.id], sold ? 0 : 1) << item.name;
+  }
 }
 
 }  // namespace

@@ -121,3 +121,66 @@ TEST(Continue, DamagedSaveFileKeepsWhatIsGoodAndDefaultsTheRest) {
 
 }  // namespace
 }  // namespace testing_game
+
+#include "game/rooms/room_kit.hpp"
+
+namespace testing_game {
+namespace {
+
+// What a focused close-up leaves in the game once its content stands open.
+json focusState(Session& s, const std::string& closeUp) {
+  json d = s.dump();
+  json mc = s.probe(closeUp + ".mc");
+  json state = {{"HitClip", d["MyVar"]["HitClip"]},   {"TopCount", d["MyVar"]["TopCount"]},
+                {"opens", d["MyVar"]["opens"]},       {"locked", d["locked"]},
+                {"frame", s.probe(closeUp)["frame"]}, {"mc", {mc["x"], mc["y"], mc["scaleX"], mc["alpha"]}}};
+  for (const char* arrow : {"Right_btn", "Left_btn", "Up_btn", "Down_btn"})
+    state[arrow] = s.probe(arrow)["visible"];
+  return state;
+}
+
+// A game saved while the hall's brass box was focused, its content open
+// (`opens` true) or not yet grown (`opens` false).
+class ContinuedFocus : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ContinuedFocus, EndsExactlyAsAnOpeningByATapLeavesIt) {
+  const bool opens = GetParam();
+  const game::CloseUp& box = game::hall().closeUp(1);
+  const int growMs = int(box.openSeconds * 1000);
+
+  Session tapped;
+  tapped.toRoom1();
+  tapped.run("wait 5200\ntap view_a.m1\nwait " + std::to_string(50 + growMs + 50));
+  const json expected = focusState(tapped, "view_a.m1");
+  ASSERT_EQ(expected["TopCount"], 1);
+
+  Session s;
+  eng::KeyValueStore& so = s.root().store();
+  so.set("lastFrame", Value(int32_t(4)));
+  so.set("mapstart", Value(true));
+  so.set("TopCount", Value(int32_t(1)));
+  so.set("opens", Value(opens));
+  so.flush();
+  s.run("restart");
+  s.toTitle();
+  s.run("tap loadbtn\nwait 210");  // the room is shown 200 ms after the tap
+  json d = s.dump();
+  EXPECT_TRUE(d["MyVar"]["HitClip"]);
+  // Growing, the content takes no taps; shown open at once, it does.
+  EXPECT_EQ(d["locked"], !opens);
+  s.run("wait " + std::to_string(growMs + 50));
+  EXPECT_EQ(focusState(s, "view_a.m1"), expected);
+
+  s.run("tap view_a.m1.mc.cls\nwait 300");
+  d = s.dump();
+  EXPECT_EQ(d["MyVar"]["TopCount"], 0);
+  EXPECT_FALSE(d["MyVar"]["HitClip"]);
+  EXPECT_FALSE(d["MyVar"]["opens"]);
+  EXPECT_TRUE(s.probe("Left_btn")["visible"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, ContinuedFocus, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ContentOpen" : "ContentGrowing"; });
+
+}  // namespace
+}  // namespace testing_game

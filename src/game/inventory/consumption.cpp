@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/stage.hpp"
+#include "game/items.hpp"
 #include "game/shell/ads.hpp"
 #include "game/state/my_var.hpp"
 
@@ -11,8 +12,8 @@ namespace game {
 
 namespace {
 
-constexpr int kArrows = 18;
-constexpr int kNewspaper = 4;
+constexpr int kArrows = itemId(Item::Arrows);
+constexpr int kNewspaper = itemId(Item::Newspaper);
 constexpr float kUsedUpY = 500;     // parked below the strip
 constexpr float kSoldBackX = -1500;  // parked left of the strip
 

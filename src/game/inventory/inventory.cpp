@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/stage.hpp"
+#include "game/items.hpp"
 #include "game/shell/ads.hpp"
 #include "game/state/my_var.hpp"
 
@@ -13,7 +14,7 @@ namespace game {
 namespace {
 
 constexpr int kSlots = 10;
-constexpr int kNewspaper = 4;
+constexpr int kNewspaper = itemId(Item::Newspaper);
 constexpr float kSlotPitch = 64.2f;
 constexpr float kParkedMarkerX = 1000;
 constexpr float kParkedDeliveryX = 900;

@@ -1,5 +1,6 @@
-// Layout (data only) of the four room views and of every clip that lives in
-// them: close-up panels, their contents, hotspots and pickups. One file a room.
+// The clip layouts of the four rooms, one file a room (hall.cpp, study.cpp,
+// kitchen.cpp, gallery.cpp). Each file also declares its room's rows (the
+// room kit, room_kit.hpp), which these layouts read.
 #pragma once
 
 #include "engine/clip_library.hpp"

@@ -9,47 +9,17 @@ namespace game {
 
 namespace {
 
-
-bool coinsTaken(const MyVar& v, int from, int to) {
-  for (int n = from; n <= to; ++n) {
-    if (!v.coin_taken[std::size_t(n)]) return false;
-  }
-  return true;
-}
-
 constexpr double kFocusDelayMs = 50;
 const char* const kNavigation[] = {"Right_btn", "Left_btn", "Up_btn", "Down_btn"};
 
-// A close-up closes for good once what it holds or shows has been used.
-const RoomView::Row kViews[] = {
-    {"Symbol21_61", 6,
-     {{{[](const MyVar& v) { return v.yellow_used; }},
-       {[](const MyVar& v) { return v.colors_used; }},
-       {[](const MyVar& v) { return v.key_hit; }},
-       {[](const MyVar& v) { return v.angles_used; }},
-       {[](const MyVar& v) { return v.order_used; }},
-       {[](const MyVar& v) { return coinsTaken(v, 25, 41); }}}}},
-    {"Symbol27_422", 6,
-     {{{[](const MyVar& v) { return v.fly_used; }},
-       {[](const MyVar& v) { return v.kjjs_used; }},
-       {[](const MyVar& v) { return v.ABDK_used; }},
-       {[](const MyVar& v) { return v.line_used; }},
-       {[](const MyVar& v) { return v.order_used; }},
-       // Chained shut until the cutter has been used on it.
-       {[](const MyVar& v) { return v.diagonal_used; }, [](const MyVar& v) { return !v.diagonal_used && !v.cutter_hit; }}}}},
-    {"Symbol28_475", 2, {{{[](const MyVar& v) { return v.Clue1_used; }}, {[](const MyVar& v) { return v.num_5342_used; }}}}},
-    {"Symbol30_511", 6,
-     {{{[](const MyVar& v) { return v.num_5342_used && v.colors_used; }},
-       {[](const MyVar& v) { return v.ABDK_used; }},
-       {[](const MyVar& v) { return v.fly_used; }},
-       {[](const MyVar& v) { return v.line_used; }},
-       {[](const MyVar& v) { return v.kjjs_used; }},
-       {[](const MyVar& v) { return v.diagonal_used; }}}}},
-};
-
 }  // namespace
 
-RoomView::RoomView(eng::Stage& stage, const eng::ClipDef* def, const Row& row) : Clip(stage, def), row_(row) {}
+RoomView::RoomView(eng::Stage& stage, const eng::ClipDef* def, const Room& room)
+    : Clip(stage, def), room_(room), state_(room.closeUps.size() + 1) {}
+
+int RoomView::closeUps() const {
+  return int(room_.closeUps.size());
+}
 
 RoomView* roomViewOf(eng::Clip& c) {
   for (eng::Clip* p = c.parent(); p != nullptr; p = p->parent()) {
@@ -58,11 +28,12 @@ RoomView* roomViewOf(eng::Clip& c) {
   return nullptr;
 }
 
-MyVar& RoomView::vars() const { return myVar(*this); }
+MyVar& RoomView::vars() const {
+  return myVar(*this);
+}
 
 bool RoomView::gateClosed(int n) const {
-  const Gate& g = row_.gates[std::size_t(n - 1)];
-  return g.closed && g.closed(vars());
+  return room_.closeUp(n).closed(vars());
 }
 
 void RoomView::showNavigation(bool shown) {
@@ -71,7 +42,7 @@ void RoomView::showNavigation(bool shown) {
 }
 
 void RoomView::MoveFuns1() {
-  for (int n = 1; n <= row_.closeUps; ++n) {
+  for (int n = 1; n <= closeUps(); ++n) {
     CloseUpState& s = state_[std::size_t(n)];
     s.select = false;
     s.num = n;
@@ -82,7 +53,7 @@ void RoomView::MoveFuns1() {
 void RoomView::clipFuns1() {
   const int top = vars().TopCount;
   if (top >= 1) {
-    eng::Clip* focused = top <= row_.closeUps ? closeUp(top) : nullptr;
+    eng::Clip* focused = top <= closeUps() ? closeUp(top) : nullptr;
     // A focus saved on a close-up that is gone, or that was solved before
     // its panel handed the focus back, would leave the room with no way
     // out: it is dropped, and the room is shown as after a close.
@@ -98,17 +69,16 @@ void RoomView::clipFuns1() {
     vars().opens = false;
     showNavigation(true);
   }
-  for (int n = 1; n <= row_.closeUps; ++n) {
+  for (int n = 1; n <= closeUps(); ++n) {
     eng::Clip* c = closeUp(n);
     if (c == nullptr) continue;
-    const Gate& g = row_.gates[std::size_t(n - 1)];
-    if (g.waits && g.waits(vars())) continue;
+    if (room_.closeUp(n).waits(vars())) continue;
     if (gateClosed(n)) {
       c->handCursor = false;
     } else {
       c->handCursor = true;
       std::weak_ptr<eng::Clip> weak = self();
-      c->on(eng::Pointer::Click, "m" + std::to_string(n) + "_fun1", [weak, n](eng::PointerEvent&) {
+      c->on(eng::Pointer::Click, Room::closeUpName(n) + "_fun1", [weak, n](eng::PointerEvent&) {
         if (auto v = weak.lock()) static_cast<RoomView&>(*v).tap(n);
       });
     }
@@ -119,7 +89,7 @@ void RoomView::tap(int n) {
   if (gateClosed(n)) return;
   eng::Clip* c = closeUp(n);
   if (c == nullptr) return;
-  const std::string key = "m" + std::to_string(n) + "_fun1";
+  const std::string key = Room::closeUpName(n) + "_fun1";
   c->off(eng::Pointer::Click, key);
   c->handCursor = false;
   setChildIndex(*c, children().size() - 1);
@@ -136,7 +106,7 @@ void RoomView::tap(int n) {
         auto& view = static_cast<RoomView&>(*v);
         ads(view).EnabledFunc();  // tween_fun
         view.showNavigation(false);
-        for (int k = 1; k <= view.row_.closeUps; ++k) {  // setFun
+        for (int k = 1; k <= view.closeUps(); ++k) {  // setFun
           if (view.state_[std::size_t(k)].select) view.vars().TopCount = view.state_[std::size_t(k)].num;
         }
         if (eng::Clip* focused = view.closeUp(view.vars().TopCount)) focused->gotoAndStop(2);
@@ -145,7 +115,7 @@ void RoomView::tap(int n) {
 }
 
 void RoomView::restoreOrder() {
-  for (int n = 1; n <= row_.closeUps; ++n) {
+  for (int n = 1; n <= closeUps(); ++n) {
     CloseUpState& s = state_[std::size_t(n)];
     s.select = false;
     if (eng::Clip* c = closeUp(n)) setChildIndex(*c, s.ind);
@@ -155,7 +125,7 @@ void RoomView::restoreOrder() {
 void RoomView::endFun() {
   showNavigation(true);
   restoreOrder();
-  for (int n = 1; n <= row_.closeUps; ++n) {
+  for (int n = 1; n <= closeUps(); ++n) {
     if (eng::Clip* c = closeUp(n)) c->gotoAndStop(1);
   }
   vars().TopCount = 0;
@@ -174,19 +144,39 @@ void RoomView::endFun1() {
 void RoomView::start() {
   stop();
   MoveFuns1();
+  // A focus saved with the game is restored by the room entry, once the
+  // room screen is wired (the root's frame runs after its children's), so
+  // the wiring cannot undo it.
+  if (vars().TopCount >= 1) {
+    restorePending_ = true;
+  } else {
+    clipFuns1();
+  }
+  for (const Hotspot& h : room_.hotspots) {
+    if (!h.ignoresInput) continue;
+    if (eng::Clip* c = child(h.instance)) c->setInputTransparent(true);
+  }
+  for (const Reward& p : room_.pickups) setUpPickup(child(p.child), p);
+}
+
+void RoomView::restoreFocus() {
+  if (!restorePending_) return;
+  restorePending_ = false;
   clipFuns1();
-  if (row_.closeUps == 2) {  // the kitchen: the lamp-lit wall and the newspaper
-    if (eng::Clip* wall = child("tt")) wall->setInputTransparent(true);
-    setUpItemPickup(child("sk"), 4, &MyVar::newspaper_taken);
+}
+
+void restoreRoomFocus(eng::Clip& root) {
+  for (const auto& c : root.children()) {
+    if (auto* view = dynamic_cast<RoomView*>(c.get())) view->restoreFocus();
   }
 }
 
 void RoomView::define(eng::ClipLibrary& lib) {
-  for (const Row& row : kViews) {
-    lib.factory(row.cls, [&row](eng::Stage& s, const eng::ClipDef* def) {
-      return std::make_shared<RoomView>(s, def, row);
+  for (const Room* room : rooms()) {
+    lib.factory(room->cls, [room](eng::Stage& s, const eng::ClipDef* def) {
+      return std::make_shared<RoomView>(s, def, *room);
     });
-    lib.action(row.cls, 1, [](eng::Clip& c) { static_cast<RoomView&>(c).start(); });
+    lib.action(room->cls, 1, [](eng::Clip& c) { static_cast<RoomView&>(c).start(); });
   }
 }
 

@@ -3,29 +3,19 @@
 // tapped one, and takes the focus back when the panel closes or is solved.
 #pragma once
 
-#include <array>
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/clip.hpp"
 #include "engine/clip_library.hpp"
+#include "game/rooms/room_kit.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
 
 class RoomView : public eng::Clip {
  public:
-  struct Gate {
-    std::function<bool(const MyVar&)> closed;           // closed for good once true
-    std::function<bool(const MyVar&)> waits = nullptr;  // while true: neither armed nor disarmed
-  };
-  struct Row {
-    const char* cls;
-    int closeUps;
-    std::array<Gate, 6> gates;
-  };
-
-  RoomView(eng::Stage& stage, const eng::ClipDef* def, const Row& row);
+  RoomView(eng::Stage& stage, const eng::ClipDef* def, const Room& room);
 
   static void define(eng::ClipLibrary& lib);
 
@@ -34,8 +24,12 @@ class RoomView : public eng::Clip {
   void endFun();
   void endFun1();
   void tap(int n);  // m1_fun1 .. m6_fun1
+  // Applies a focus restored from a save, after the room screen's wiring.
+  void restoreFocus();
 
-  eng::Clip* closeUp(int n) const { return child("m" + std::to_string(n)); }
+  const Room& room() const { return room_; }
+  int closeUps() const;
+  eng::Clip* closeUp(int n) const { return child(Room::closeUpName(n)); }
   bool gateClosed(int n) const;
   MyVar& vars() const;
 
@@ -49,11 +43,16 @@ class RoomView : public eng::Clip {
   void showNavigation(bool shown);
   void restoreOrder();
 
-  const Row& row_;
-  std::array<CloseUpState, 7> state_{};
+  const Room& room_;
+  std::vector<CloseUpState> state_;  // by close-up number, from 1
+  bool restorePending_ = false;
 };
 
 // The room view that holds a clip (its nearest RoomView ancestor), or nullptr.
 RoomView* roomViewOf(eng::Clip& c);
+
+// The room entry's last step: the shown room view applies a focus that it
+// found saved when it started.
+void restoreRoomFocus(eng::Clip& root);
 
 }  // namespace game

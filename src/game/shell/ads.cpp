@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/stage.hpp"
+#include "game/rooms/room_view.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
@@ -168,6 +169,7 @@ void Ads::roomEntry(int frame) {
   myVar.lastFrame = frame;
   store().set("lastFrame", eng::Value(int32_t(frame)));
   coomonfunscalls();
+  restoreRoomFocus(*this);
 }
 
 void Ads::coomonfunscalls() {

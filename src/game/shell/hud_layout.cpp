@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "game/items.hpp"
+#include "game/rooms/room_kit.hpp"
 #include "game/shell/palette.hpp"
 #include "game/shell/layout.hpp"
 
@@ -28,22 +30,7 @@ using eng::Rect;
 using eng::TextStyle;
 
 
-constexpr int kItemCount = 19;
-
-// Item names on the caption tag, by item id (index 0 is item 1).
-constexpr std::array<const char*, kItemCount> kItemNames = {
-    "Axe",       "Cat figure", "Cat figure", "Newspaper", "Knife",  "Brush",  "Cloth",
-    "Net",       "Spray",      "Cat figure", "Cat figure", "Switch", "Cutter", "Pencil",
-    "Key",       "Hammer",     "Can",        "Arrows",     "Bow"};
-
-// Item pictures, by item id (index 0 is item 1); the room art shows the same
-// pictures where an item lies waiting.
-constexpr std::array<const char*, kItemCount> kItemArt = {
-    "items/axe",   "items/cat1",  "items/cat2",   "items/newspaper", "items/knife",
-    "items/brush", "items/cloth", "items/net",    "items/spray",     "items/cat3",
-    "items/cat4",  "items/switch", "items/cutter", "items/pencil",   "items/key",
-    "items/hammer", "items/can",  "items/arrows", "items/bow"};
-constexpr int kArrowsId = 18;
+constexpr int kArrowsId = itemId(Item::Arrows);
 // The holder shows the selected item larger than the shelf does.
 constexpr float kHolderScale = 1.15f;
 
@@ -144,7 +131,7 @@ void defineItems(eng::ClipLibrary& lib) {
   for (int n = 1; n <= kItemCount; ++n) {
     ClipDef item{"Item" + std::to_string(n), 2, {}, {
         eng::imageCentred("hud/item_glow", 0, 0, 2, 2),
-        eng::imageCentred(kItemArt[n - 1], 0, 0),
+        eng::imageCentred(items()[std::size_t(n - 1)].icon, 0, 0),
     }};
     if (n == kArrowsId) {
       item.layers.push_back(eng::imageCentred("hud/count_badge", 17, 17));
@@ -194,7 +181,7 @@ void defineInventory(eng::ClipLibrary& lib) {
   caption.layers.push_back(eng::imageCentred("hud/caption_tag", 0, 0, 1, kItemCount));
   for (int n = 1; n <= kItemCount; ++n) {
     caption.layers.push_back(eng::text({}, Rect{-54, -10, 122, 20}, TextStyle{16, kPlum, Align::Centre, true, false},
-                                       kItemNames[n - 1], n, n));
+                                       items()[std::size_t(n - 1)].caption, n, n));
   }
   lib.define(std::move(caption));
 
@@ -203,7 +190,7 @@ void defineInventory(eng::ClipLibrary& lib) {
   ClipDef holder{"SelectedItem", kItemCount + 1, {{"empty", kItemCount + 1}},
                  {eng::imageCentred("hud/selected_holder", 0, 0)}};
   for (int n = 1; n <= kItemCount; ++n) {
-    holder.layers.push_back(eng::placed(eng::imageCentred(kItemArt[n - 1], 0, 0, n, n),
+    holder.layers.push_back(eng::placed(eng::imageCentred(items()[std::size_t(n - 1)].icon, 0, 0, n, n),
                                         eng::Place{0, 0, kHolderScale, kHolderScale}));
   }
   lib.define(std::move(holder));
@@ -396,12 +383,9 @@ void defineHudClips(eng::ClipLibrary& lib) {
 }
 
 std::vector<Layer> roomLayers() {
-  return {
-      eng::child("view_a", "Symbol21_61", 0, 0, 4, 4),
-      eng::child("view_b", "Symbol27_422", 0, 0, 5, 5),
-      eng::child("view_c", "Symbol28_475", 0, 0, 6, 6),
-      eng::child("ff", "Symbol30_511", 0, 0, 7, 7),
-  };
+  std::vector<Layer> views;
+  for (const Room* r : rooms()) views.push_back(eng::child(r->instance, r->cls, 0, 0, r->frame, r->frame));
+  return views;
 }
 
 // Top bar (y 0..56): clock and coins on the left; the clue book, a free
