@@ -79,5 +79,17 @@ TEST(Navigation, ClueBookButtonShowsItsCluesLookAfterAMoveOnlyWithCluesHeld) {
   EXPECT_EQ(s.probe("cbook")["frame"], 2);
 }
 
+// The intro picture only shows: close-ups open and the strip scrolls while
+// the map still zooms and fades over the room.
+TEST(Navigation, MapIntroLetsTapsThroughToTheRoom) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 1000");
+  ASSERT_TRUE(s.probe("Gmap")["visible"]);
+  s.run("tap view_a.m1\nwait 1500");
+  EXPECT_EQ(s.probe("view_a.m1")["frame"], 2);
+  EXPECT_TRUE(s.probe("Gmap")["visible"]);
+}
+
 }  // namespace
 }  // namespace testing_game
