@@ -139,10 +139,14 @@ void defineSparkles(eng::ClipLibrary& lib) {
 }
 
 // Item N: its picture centred on the origin like the slots; frame 2 puts the
-// warm ring of the selected item under it. The arrows carry their count.
+// warm ring of the selected item under it. The arrows carry their count. A
+// tap pad as large as a slot's pitch takes a tap anywhere on the slot, also
+// beside the thin line art of the arrows and the bow.
 void defineItems(eng::ClipLibrary& lib) {
+  constexpr float kPad = kSlotPitch / 2;
   for (int n = 1; n <= kItemCount; ++n) {
     ClipDef item{"Item" + std::to_string(n), 2, {}, {
+        eng::hitArea("pad", Rect{-kPad, -kPad, 2 * kPad, 2 * kPad}),
         eng::imageCentred("hud/item_glow", 0, 0, 2, 2),
         eng::imageCentred(kItemArt[n - 1], 0, 0),
     }};
