@@ -95,6 +95,7 @@ void Ads::inventrys() {
   Clip& book = kid("cbook");
   book.handCursor = true;
   book.on(eng::Pointer::Press, "cbook_Fun", [this](eng::PointerEvent& e) { cbook_Fun(e); });
+  clueBookLook();
 }
 
 // One sparkle of a trail, on top of everything, fading as it drifts.
