@@ -79,6 +79,46 @@ TEST(Navigation, ClueBookButtonShowsItsCluesLookAfterAMoveOnlyWithCluesHeld) {
   EXPECT_EQ(s.probe("cbook")["frame"], 2);
 }
 
+// What a move finds open over the room is closed behind the black.
+TEST(Navigation, MoveClosesTheNewspaperAndTheClueBook) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  s.root().subtakeInv(4);
+  s.run("wait 1300\ntap pannals.content.md4");
+  ASSERT_EQ(s.probe("inerwind")["frame"], 2);
+  s.run("tap Left_btn\nwait 600");
+  EXPECT_EQ(s.dump()["label"], "f1");
+  EXPECT_EQ(s.probe("inerwind")["frame"], 1);
+
+  s.root().myVar.CbookCount = 1;
+  s.root().myVar.clueArr = {eng::Value(int32_t(2)), eng::Value("")};
+  s.run("tap cbook");
+  ASSERT_EQ(s.probe("cred")["frame"], 2);
+  s.run("tap Right_btn\nwait 600");
+  EXPECT_EQ(s.dump()["label"], "main");
+  EXPECT_EQ(s.probe("cred")["frame"], 1);
+  EXPECT_EQ(s.probe("cbook")["frame"], 2);  // closed, with its clue still held
+}
+
+// Room 1's Right arrow leads nowhere and looks it; elsewhere both arrows
+// look ready. Its press still clicks and clears the selection (table above).
+TEST(Navigation, ArrowThatLeadsNowhereLooksDisabled) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  EXPECT_LT(float(s.probe("Right_btn")["alpha"]), 0.6f);
+  EXPECT_EQ(s.probe("Left_btn")["alpha"], 1);
+  for (const char* room : {"f1", "f2", "f3"}) {
+    s.run("tap Left_btn\nwait 600");
+    ASSERT_EQ(s.dump()["label"], room);
+    EXPECT_EQ(s.probe("Right_btn")["alpha"], 1) << room;
+  }
+  s.run("tap Right_btn\nwait 600\ntap Right_btn\nwait 600\ntap Right_btn\nwait 600");
+  ASSERT_EQ(s.dump()["label"], "main");
+  EXPECT_LT(float(s.probe("Right_btn")["alpha"]), 0.6f);
+}
+
 // The intro picture only shows: close-ups open and the strip scrolls while
 // the map still zooms and fades over the room.
 TEST(Navigation, MapIntroLetsTapsThroughToTheRoom) {
