@@ -353,6 +353,7 @@ Rect boundsBelow(const Clip& c, const Affine& toStage) {
   Rect r;
   for (const auto& ch : c.children()) r = r.united(boundsBelow(*ch, toStage * ch->localTransform()));
   if (c.scrollRect && !r.empty()) r = intersected(r, toStage.mapRect(*c.scrollRect));
+  if (c.window && !r.empty()) r = intersected(r, (toStage * c.localTransform().inverse()).mapRect(*c.window));
   return r;
 }
 

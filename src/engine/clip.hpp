@@ -112,6 +112,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // When set, the clip's content is drawn and hit only inside this local
   // rectangle (a scroll window, like the inventory strip).
   std::optional<Rect> scrollRect;
+  // When set, the clip is drawn and hit only inside this rectangle of its
+  // parent's units: a window that stays put while the clip moves behind it.
+  std::optional<Rect> window;
   void setPlace(const Place& p);
 
   Affine localTransform() const { return Affine::make(x, y, scaleX, scaleY, rotation); }

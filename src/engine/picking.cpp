@@ -57,6 +57,7 @@ template <class LeafHit>
 bool shapeHit(const Clip& c, Vec2 p, const LeafHit& leafHit) {
   if (!c.visible) return false;
   if (c.isLeaf()) return leafHit(c, p);
+  if (c.window && !c.window->contains(p)) return false;
   Vec2 q;
   if (!toLocal(c, p, q)) return false;
   if (c.scrollRect && !c.scrollRect->contains(q)) return false;
@@ -76,6 +77,7 @@ bool Stage::hitsShape(const Clip& c, Vec2 p) const {
 Clip* Stage::hitIn(Clip& c, Vec2 p) const {
   Vec2 q;
   if (!c.visible || !toLocal(c, p, q)) return nullptr;
+  if (c.window && !c.window->contains(p)) return nullptr;
   if (c.scrollRect && !c.scrollRect->contains(q)) return nullptr;
   if (!c.mouseChildren) {
     // A closed clip is taken whole: any art of it under the tap is its own.

@@ -35,9 +35,11 @@ void Stage::draw(const Clip& c, const Affine& m, float alpha, const Glow* glow, 
     case LayerKind::Clip:
       break;
   }
+  if (c.window) r.pushClip(m.mapRect(*c.window));
   if (c.scrollRect) r.pushClip(world.mapRect(*c.scrollRect));
   for (const auto& child : c.children()) draw(*child, world, a, g, r);
   if (c.scrollRect) r.popClip();
+  if (c.window) r.popClip();
 }
 
 }  // namespace eng

@@ -88,6 +88,14 @@ TEST_F(Hits, InputLockOnRootBlocksEveryTap_Lock) {
   EXPECT_EQ(hitName({10, 10}), "ring");
 }
 
+TEST_F(Hits, WindowCutsItsClipWhereverItMoves_Window) {
+  at("group").window = eng::Rect{300, 0, 40, 40};
+  EXPECT_EQ(hitName({310, 10}), "inner");
+  at("group").x = 330;  // the art moves right, the window stays
+  EXPECT_EQ(hitName({335, 10}), "inner");
+  EXPECT_NE(hitName({345, 10}), "inner");
+}
+
 TEST_F(Hits, ScrollWindowCutsItsContent_ScrollRect) {
   at("group").scrollRect = eng::Rect{0, 0, 40, 40};
   EXPECT_EQ(hitName({310, 10}), "inner");

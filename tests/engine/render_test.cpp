@@ -107,4 +107,17 @@ TEST_F(Drawing, ScrollWindowWrapsItsContent_ScrollRect) {
   EXPECT_FLOAT_EQ(r.h, 40);
 }
 
+// A window belongs to the parent's units: it stays put as the clip moves.
+TEST_F(Drawing, WindowStaysPutWhileItsClipMoves_Window) {
+  card().window = eng::Rect{90, 40, 50, 40};
+  card().x = 60;
+  stage.render(out);
+  EXPECT_EQ(out.names(), (std::vector<std::string>{"box", "push", "ring", "Key", "pop", "dot"}));
+  const eng::Rect r = out.find("push")->rect;
+  EXPECT_FLOAT_EQ(r.x, 90);
+  EXPECT_FLOAT_EQ(r.y, 40);
+  EXPECT_FLOAT_EQ(r.w, 50);
+  EXPECT_FLOAT_EQ(r.h, 40);
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 // The clock, the score, the music loop and the sound panel in the rooms.
 #include "session.hpp"
 
+#include <filesystem>
+
+#include "../platform/temp_dir.hpp"
+
 namespace testing_game {
 namespace {
 
@@ -114,6 +118,39 @@ TEST(ClockTicker, NeverRunsFasterThanOneSecondPerSecond) {
   // The wiring, the network coming back once, the music switched back on.
   EXPECT_EQ(s.host().musicStarts(), 3);
   EXPECT_EQ(s.host().musicStartsWhilePlaying(), 0);
+}
+
+// The clock's figures stay inside its panel however long the game runs: the
+// picture around the panel is the same at 00:01 as after 1000 minutes and on.
+TEST(Clock, TimeOfAnyLengthFitsItsPanel) {
+  testing_platform::TempDir dir;
+  auto shootAt = [&](int32_t seconds) {
+    Session s;
+    eng::KeyValueStore& so = s.root().store();
+    so.set("lastFrame", eng::Value(int32_t(4)));
+    so.set("mapstart", eng::Value(true));
+    so.set("timerunss", eng::Value(seconds));
+    so.flush();
+    s.run("restart");
+    s.toTitle();
+    s.run("tap loadbtn\nwait 250");  // shown, before the first tick
+    const std::string png = (dir.path() / ("clock" + std::to_string(seconds) + ".png")).string();
+    s.run("shot " + png);
+    return testing_platform::loadRgba(png);
+  };
+  SDL_Surface* shortTime = shootAt(1);
+  ASSERT_NE(shortTime, nullptr);
+  for (int32_t seconds : {60000, 600000, 59999999, 2147483000}) {
+    SDL_Surface* longTime = shootAt(seconds);
+    ASSERT_NE(longTime, nullptr);
+    int differ = 0;
+    // Around the panel's face (8..139 x 6..50 on the stage), outside it.
+    for (int y = 2 * 52; y < 2 * 70; ++y)
+      for (int x = 2 * 8; x < 2 * 140; ++x) differ += testing_platform::pngPixel(shortTime, x, y) != testing_platform::pngPixel(longTime, x, y);
+    EXPECT_EQ(differ, 0) << seconds << " s spill out of the clock panel";
+    SDL_FreeSurface(longTime);
+  }
+  SDL_FreeSurface(shortTime);
 }
 
 }  // namespace

@@ -80,5 +80,25 @@ TEST(ClueBook, SolvedSheetLeavesTheBook) {
   EXPECT_FALSE(s.probe("cred.w2")["visible"]);
 }
 
+// The button looks inactive exactly while a press on it opens nothing: with
+// no clue held; from the first clue's flight on it looks ready, also closed.
+TEST(ClueBook, ButtonLooksInactiveOnlyWhileNoClueIsHeld) {
+  Session s;
+  inRoom(s);
+  EXPECT_LT(float(s.probe("cbook")["alpha"]), 0.6f);
+  holdClues(s, {2});  // what the pickup does before the sheet flies
+  s.root().CtakenFun();
+  s.run("wait 3500");
+  EXPECT_EQ(s.probe("cbook")["frame"], 2);
+  EXPECT_EQ(s.probe("cbook")["alpha"], 1);
+  s.run("tap cbook\ntap cred.cls");
+  EXPECT_EQ(s.probe("cbook")["frame"], 1);
+  EXPECT_EQ(s.probe("cbook")["alpha"], 1);
+  s.run("tap Left_btn\nwait 600");
+  EXPECT_EQ(s.probe("cbook")["alpha"], 1);
+  s.root().paperSpliceFun1(2);  // its lock opened
+  EXPECT_LT(float(s.probe("cbook")["alpha"]), 0.6f);
+}
+
 }  // namespace
 }  // namespace testing_game

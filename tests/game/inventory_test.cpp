@@ -292,3 +292,82 @@ TEST(Inventory, EndOfGameDisarmsItemsAndArrows) {
 
 }  // namespace
 }  // namespace testing_game
+
+namespace testing_game {
+namespace {
+
+// A slot's square on the stage: its centre and its half side, from the slot
+// frame's art (58 px square inside a 78 px picture).
+struct SlotSquare {
+  float x, y, half;
+};
+SlotSquare slotSquare(Session& s, int k) {
+  json b = s.probe("pannals.content.nn" + std::to_string(k))["bounds"];
+  return {float(b[0]) + float(b[2]) / 2, float(b[1]) + float(b[3]) / 2, 29};
+}
+
+// Every item, the thin line art of the arrows and the bow too, is selected by
+// a tap at the middle of its slot or near any corner of it.
+TEST(Inventory, EveryItemIsSelectedByATapAnywhereOnItsSlot) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  s.root().myVar.arrowCount = 2;
+  for (int id = 1; id <= 19; ++id) {
+    if (id == 4) continue;  // the newspaper opens its view instead
+    take(s, {id});
+    SlotSquare q = slotSquare(s, 0);
+    const float in = q.half - 3;
+    for (auto [dx, dy] : {std::pair{0.0f, 0.0f}, {-in, -in}, {in, -in}, {-in, in}, {in, in}}) {
+      const std::string tap = "tapxy " + std::to_string(q.x + dx) + " " + std::to_string(q.y + dy);
+      s.run(tap);
+      EXPECT_EQ(s.probe("called3")["frame"], id) << "item " << id << " tapped at " << dx << "," << dy;
+      s.run(tap);  // and a second tap there lets it go
+      EXPECT_EQ(s.probe("called3")["label"], "empty") << "item " << id;
+    }
+  }
+}
+
+// The slots show only inside the well between the strip's wooden ends: an
+// item scrolled out of it cannot be reached even at the strip's very edge.
+TEST(Inventory, StripShowsAndTakesItsSlotsOnlyInsideItsWell) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  take(s, {1, 5, 6, 7, 8});
+  s.run("tap pannals.mov_up1\nwait 1000");
+  json strip = s.probe("pannals.content")["bounds"];
+  json panel = s.probe("pannals")["bounds"];
+  const float wellLeft = float(panel[0]) + 64, wellRight = float(panel[0]) + 385;  // shelf art
+  for (float b : {float(strip[0]), float(strip[0]) + float(strip[2])}) {
+    EXPECT_GE(b, wellLeft - 0.01f);
+    EXPECT_LE(b, wellRight + 0.01f);
+  }
+  s.run("wait 1100");
+  ASSERT_EQ(s.probe("pannals.content")["x"], -321);
+  // The axe, held longest, sits in the fifth slot, now under the left end;
+  // tap the strip's outer edge, where that slot's frame used to peek out.
+  s.run("tapxy " + std::to_string(float(panel[0]) + 1.5f) + " 438");
+  EXPECT_EQ(s.probe("called3")["label"], "empty");
+}
+
+// The map intro lifts the input lock as it ends, here in the middle of a
+// scroll; a press then still brings the strip to rest on one of its views.
+TEST(Inventory, ScrollPressedMidwayStillComesToRestOnAView) {
+  for (const char* second : {"pannals.mov_up1", "pannals.mov_dwn"}) {
+    Session s;
+    s.toRoom1();
+    take(s, {1});  // during the intro, which ends about 5.1 s into the room
+    s.run("wait 2600\ntap pannals.mov_up1\nwait 1300");
+    ASSERT_FALSE(s.dump()["locked"]) << "the intro has ended mid-scroll";
+    s.run(std::string("tap ") + second + "\nwait 2100");
+    const float x = s.probe("pannals.content")["x"];
+    EXPECT_TRUE(x == 0 || x == -321) << second << " left the strip at " << x;
+    s.run("tap pannals.mov_dwn\nwait 2100");
+    EXPECT_EQ(s.probe("pannals.content")["x"], 0);
+    EXPECT_EQ(s.probe("pannals.content.md1")["x"], s.probe("pannals.content.nn0")["x"]);
+  }
+}
+
+}  // namespace
+}  // namespace testing_game

@@ -79,5 +79,100 @@ TEST(Navigation, ClueBookButtonShowsItsCluesLookAfterAMoveOnlyWithCluesHeld) {
   EXPECT_EQ(s.probe("cbook")["frame"], 2);
 }
 
+// What a move finds open over the room is closed behind the black.
+TEST(Navigation, MoveClosesTheNewspaperAndTheClueBook) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  s.root().subtakeInv(4);
+  s.run("wait 1300\ntap pannals.content.md4");
+  ASSERT_EQ(s.probe("inerwind")["frame"], 2);
+  s.run("tap Left_btn\nwait 600");
+  EXPECT_EQ(s.dump()["label"], "f1");
+  EXPECT_EQ(s.probe("inerwind")["frame"], 1);
+
+  s.root().myVar.CbookCount = 1;
+  s.root().myVar.clueArr = {eng::Value(int32_t(2)), eng::Value("")};
+  s.run("tap cbook");
+  ASSERT_EQ(s.probe("cred")["frame"], 2);
+  s.run("tap Right_btn\nwait 600");
+  EXPECT_EQ(s.dump()["label"], "main");
+  EXPECT_EQ(s.probe("cred")["frame"], 1);
+  EXPECT_EQ(s.probe("cbook")["frame"], 2);  // closed, with its clue still held
+}
+
+// Room 1's Right arrow leads nowhere and looks it; elsewhere both arrows
+// look ready. Its press still clicks and clears the selection (table above).
+TEST(Navigation, ArrowThatLeadsNowhereLooksDisabled) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  EXPECT_LT(float(s.probe("Right_btn")["alpha"]), 0.6f);
+  EXPECT_EQ(s.probe("Left_btn")["alpha"], 1);
+  for (const char* room : {"f1", "f2", "f3"}) {
+    s.run("tap Left_btn\nwait 600");
+    ASSERT_EQ(s.dump()["label"], room);
+    EXPECT_EQ(s.probe("Right_btn")["alpha"], 1) << room;
+  }
+  s.run("tap Right_btn\nwait 600\ntap Right_btn\nwait 600\ntap Right_btn\nwait 600");
+  ASSERT_EQ(s.dump()["label"], "main");
+  EXPECT_LT(float(s.probe("Right_btn")["alpha"]), 0.6f);
+}
+
+// The map panel hides the room and any open close-up completely, taps
+// included, while the clock stays in sight above it.
+TEST(Navigation, MapPanelCoversTheCloseUpButNotTheClock) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200\ntap view_a.m1\nwait 1500");
+  ASSERT_EQ(s.probe("view_a.m1")["frame"], 2);
+  json close = s.probe("view_a.m1.mc.cls")["bounds"];
+  json clock = s.probe("tmt")["bounds"];
+  s.run("tap mapbtn.map1\nwait 600");
+  ASSERT_EQ(s.probe("map1")["y"], 0);
+  auto reached = [&](const json& b) {
+    const eng::Vec2 p{float(b[0]) + float(b[2]) / 2, float(b[1]) + float(b[3]) / 2};
+    std::string path;
+    for (eng::Clip* c = s.game().stage().hitTest(p); c != nullptr; c = c->parent()) path = c->name() + "/" + path;
+    return path;
+  };
+  EXPECT_EQ(reached(close).find("m1"), std::string::npos) << reached(close);
+  EXPECT_NE(reached(clock).find("tmt"), std::string::npos) << reached(clock);
+  s.run("tap view_a.m1.mc.cls\nwait 600");  // where the close-up's own button was
+  EXPECT_EQ(s.probe("view_a.m1")["frame"], 2);
+  EXPECT_EQ(s.probe("map1")["y"], 0);
+}
+
+// "You are here" marks the room the player is in, and the map agrees with
+// the arrows: the room the Left arrow leads to lies left of the mark.
+TEST(Navigation, MapMarksTheRoomThePlayerIsInAsTheArrowsWalkIt) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  std::vector<float> marks;
+  for (const char* room : {"main", "f1", "f2", "f3"}) {
+    ASSERT_EQ(s.dump()["label"], room);
+    s.run("tap mapbtn.map1\nwait 600");
+    json b = s.probe("map1.here")["bounds"];
+    marks.push_back(float(b[0]) + float(b[2]) / 2);
+    s.run("tap map1.mclose\nwait 600\ntap Left_btn\nwait 600");
+  }
+  for (std::size_t r = 0; r + 1 < marks.size(); ++r) {
+    EXPECT_LT(marks[r + 1], marks[r] - 40) << "room " << r + 2 << " lies left of room " << r + 1;
+  }
+}
+
+// The intro picture only shows: close-ups open and the strip scrolls while
+// the map still zooms and fades over the room.
+TEST(Navigation, MapIntroLetsTapsThroughToTheRoom) {
+  Session s;
+  s.toRoom1();
+  s.run("wait 1000");
+  ASSERT_TRUE(s.probe("Gmap")["visible"]);
+  s.run("tap view_a.m1\nwait 1500");
+  EXPECT_EQ(s.probe("view_a.m1")["frame"], 2);
+  EXPECT_TRUE(s.probe("Gmap")["visible"]);
+}
+
 }  // namespace
 }  // namespace testing_game

@@ -165,5 +165,23 @@ TEST(ScreenFlow, MapIntroZoomsFadesAndUnlocksAfterFiveSeconds) {
   EXPECT_FALSE(s.dump()["locked"]);
 }
 
+// Rating buttons are shown only where the device has a rating service; on
+// a desktop a press would do nothing. Title, story, sound panel, final page.
+TEST(ScreenFlow, RatingButtonsShowOnlyWhereRatingIsSupported) {
+  for (bool supported : {true, false}) {
+    Session s;
+    s.host().device().rating().setSupported(supported);
+    s.toTitle();
+    EXPECT_EQ(s.probe("rateBtn")["visible"], supported) << "title";
+    s.run("tap play_btn\nwait 300");
+    EXPECT_EQ(s.probe("rateBtn")["visible"], supported) << "story";
+    s.run("wait " + std::to_string(kStoryMs) + "\ntap story.next_btn\nwait 5700\ntap mute_btn\nwait 300");
+    EXPECT_EQ(s.probe("mute_bg.rateBtn")["visible"], supported) << "sound panel";
+    s.run("tap mute_bg.cls\nwait 900\nplay endAnim 2\nwait 1600");
+    ASSERT_EQ(s.dump()["label"], "finalpages");
+    EXPECT_EQ(s.probe("rateBtn")["visible"], supported) << "final page";
+  }
+}
+
 }  // namespace
 }  // namespace testing_game

@@ -40,9 +40,16 @@ void Ads::CtakenFun() {
   stage().tween(kid("ct1"), kFlightSeconds, flight);
 }
 
+namespace {
+constexpr float kInactiveAlpha = 0.45f;
+}  // namespace
+
+void Ads::clueBookLook() { kid("cbook").alpha = myVar.CbookCount >= 1 ? 1 : kInactiveAlpha; }
+
 void Ads::CendFun1() {
   kid("ct1").x = kParkedX;
   if (myVar.CbookCount >= 1) kid("cbook").gotoAndStop(2);
+  clueBookLook();
   stage().timers().cancel(clueTrail);
   clueTrail = 0;
   stage().timers().after(400, [this] { EnabledFunc(); });

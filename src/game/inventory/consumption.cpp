@@ -75,6 +75,7 @@ void Ads::paperSpliceFun1(int id) {
     if (const int32_t* clue = std::get_if<int32_t>(&at->v); clue && *clue == id) {
       clues.erase(at);
       myVar.CbookCount -= 1;
+      clueBookLook();
       return;
     }
   }

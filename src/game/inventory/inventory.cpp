@@ -2,6 +2,7 @@
 // its sparkle trail and pop-in, a bought item's delivery, selecting and
 // deselecting, and the scroll arrows.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/stage.hpp"
@@ -95,6 +96,7 @@ void Ads::inventrys() {
   Clip& book = kid("cbook");
   book.handCursor = true;
   book.on(eng::Pointer::Press, "cbook_Fun", [this](eng::PointerEvent& e) { cbook_Fun(e); });
+  clueBookLook();
 }
 
 // One sparkle of a trail, on top of everything, fading as it drifts.
@@ -247,17 +249,24 @@ namespace {
 constexpr float kScrollStep = 321;
 constexpr double kScrollSeconds = 2;
 
+// The well between the strip's wooden ends, in the panel's units: the slots
+// show only there, however the strip stands.
+const eng::Rect kWell{-28, 8, kScrollStep, 70};
+
 void scroll(Ads& root, eng::Clip& panel, bool towardsLater) {
   root.prev();
   eng::Clip* strip = panel.child("content");
   if (strip == nullptr) return;
   const float x = strip->x;
   // A third view exists only while more than ten items are held.
-  const float farthest = root.array.size() > 10 ? -2 * kScrollStep : -kScrollStep;
-  float target = x;
-  if (towardsLater && x > farthest + 0.5f) target = x - kScrollStep;
-  if (!towardsLater && x <= -kScrollStep + 0.5f) target = x + kScrollStep;
-  if (target == x) return;
+  const int lastView = root.array.size() > 10 ? 2 : 1;
+  // A press while the strip is still on its way (something else lifted the
+  // input lock) counts from the view it is nearest to, so the strip always
+  // comes to rest on a view and its slots stay in line with the well.
+  const int view = std::clamp(int(std::lround(-x / kScrollStep)), 0, lastView);
+  const int next = std::clamp(view + (towardsLater ? 1 : -1), 0, lastView);
+  const float target = -kScrollStep * float(next);
+  if (next == view && std::fabs(target - x) < 0.5f) return;
   root.DisabledFunc();
   eng::TweenSpec move;
   move.to = {{eng::Prop::X, target}};
@@ -270,6 +279,7 @@ void scroll(Ads& root, eng::Clip& panel, bool towardsLater) {
 void defineInventory(eng::ClipLibrary& lib) {
   lib.action("InventoryPanel", 1, [](eng::Clip& panel) {
     panel.stop();
+    if (eng::Clip* strip = panel.child("content")) strip->window = kWell;
     std::weak_ptr<eng::Clip> weak = panel.self();
     for (auto [name, later] : {std::pair{"mov_up1", true}, std::pair{"mov_dwn", false}}) {
       eng::Clip* arrow = panel.child(name);

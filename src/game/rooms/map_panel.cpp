@@ -1,5 +1,7 @@
 // The map panel: it slides down over the room from the map button and back
 // up with its close button.
+#include <algorithm>
+
 #include "engine/stage.hpp"
 #include "game/shell/ads.hpp"
 
@@ -14,6 +16,8 @@ constexpr float kMapClosedY = -580;
 
 void Ads::mapTween() {
   DisabledFunc();
+  // Its frame N marks room N, the room frames 4..7.
+  kid("map1").gotoAndStop(std::max(1, currentFrame() - 3));
   eng::TweenSpec slide;
   slide.to = {{eng::Prop::Y, kMapOpenY}};
   slide.onComplete = [this] { mapEnd(); };
@@ -31,6 +35,7 @@ void Ads::mapTween1() {
 void Ads::mapEnd() { EnabledFunc(); }
 
 void defineMapPanel(eng::ClipLibrary& lib) {
+  lib.everyFrame("MapPanel", [](eng::Clip& c) { c.stop(); });
   lib.action("Symbol60_332", 1, [](eng::Clip& c) {
     c.stop();
     if (eng::Clip* button = c.child("map1")) {

@@ -35,6 +35,7 @@ const RoomArrows* roomFor(const std::string& label) {
 }
 
 constexpr double kBlackMs = 200;
+constexpr float kDisabledAlpha = 0.4f;
 constexpr double kFadeSeconds = 0.2;
 
 }  // namespace
@@ -46,6 +47,8 @@ void Ads::wireArrows(int frame) {
   }
   kid("Left_btn").on(eng::Pointer::Press, "Left_btnFun", [this](eng::PointerEvent& e) { Left_btnFun(e); });
   for (const char* name : {"Right_btn", "Left_btn"}) kid(name).handCursor = true;
+  // An arrow that leads nowhere looks it, though its press still clicks.
+  kid("Right_btn").alpha = room.right ? 1 : kDisabledAlpha;
 }
 
 void Ads::Right_btnFun(eng::PointerEvent&) { move(false); }
@@ -67,14 +70,24 @@ void Ads::move(bool left) {
       kBlackMs,
       [this, to] {
         TweenOut();
+        closeViewsForMove();
         setClueBookAfterMove();
         gotoAndStop(to);
       },
       this);
 }
 
+// The newspaper and the clue book belong to the room they were opened in:
+// a move closes them behind the black, as it clears the selection.
+void Ads::closeViewsForMove() {
+  kid("inerwind").gotoAndStop(1);
+  kid("cred").gotoAndStop(1);
+  kid("cbook").gotoAndStop(1);
+}
+
 void Ads::setClueBookAfterMove() {
   if (myVar.CbookCount >= 1) kid("cbook").gotoAndStop(2);
+  clueBookLook();
 }
 
 void Ads::TweenOut() {

@@ -210,6 +210,8 @@ void Ads::coomonfunscalls() {
 
   inventrys();
 
+  // The intro picture is only shown: the player may act while it plays.
+  kid("Gmap").setInputTransparent(true);
   if (myVar.mapstart) {
     kid("Gmap").visible = false;
     EnabledFunc();

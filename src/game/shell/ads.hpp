@@ -127,6 +127,7 @@ class Ads : public eng::Clip {
   void CendFun1();
   void cbook_Fun(eng::PointerEvent& e);
   void showCluePage(int index);
+  void clueBookLook();  // dimmed while no clue is held: a press then opens nothing
 
   // --- the map panel ---
   void mapTween();
@@ -149,6 +150,7 @@ class Ads : public eng::Clip {
   void zoomfun1(std::weak_ptr<eng::Clip> item);
   void move(bool left);
   void setClueBookAfterMove();
+  void closeViewsForMove();
   void hideWatchVideo();
 
   eng::Platform& platform_;

@@ -1,6 +1,7 @@
 // The game clock (one ticker, one second a tick, 7 points a second), the
 // music loop (one at a time, always from its beginning), the named effects
 // and the sound panel that switches music and effects and holds the clock.
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -20,12 +21,28 @@ std::string pad2(int32_t n) {
   return s.size() < 2 ? "0" + s : s;
 }
 
+// The clock's face is sized for "00:00" at 20 px; longer times (1000 minutes
+// and on) get a smaller size so they stay on one line inside the panel. The
+// widths are the bold sans figures' and colon's, in em, with a little to spare.
+constexpr float kClockTextSize = 20;
+constexpr float kClockFaceWidth = 80;
+constexpr float kFigureEm = 0.72f;
+constexpr float kColonEm = 0.42f;
+
+float clockTextSize(const std::string& text) {
+  const float ems = float(text.size() - 1) * kFigureEm + kColonEm;
+  return std::min(kClockTextSize, kClockFaceWidth / ems);
+}
+
 }  // namespace
 
 void Ads::showClockText() {
   min = pad2(timerunss / 60);
   sec = pad2(timerunss % 60);
-  if (Clip* t = kid("tmt").child("timer_txt")) t->text = min + ":" + sec;
+  if (Clip* t = kid("tmt").child("timer_txt")) {
+    t->text = min + ":" + sec;
+    t->textStyle.size = clockTextSize(t->text);
+  }
 }
 
 void Ads::gametimer() {

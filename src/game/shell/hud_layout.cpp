@@ -126,10 +126,14 @@ void defineSparkles(eng::ClipLibrary& lib) {
 }
 
 // Item N: its picture centred on the origin like the slots; frame 2 puts the
-// warm ring of the selected item under it. The arrows carry their count.
+// warm ring of the selected item under it. The arrows carry their count. A
+// tap pad as large as a slot's pitch takes a tap anywhere on the slot, also
+// beside the thin line art of the arrows and the bow.
 void defineItems(eng::ClipLibrary& lib) {
+  constexpr float kPad = kSlotPitch / 2;
   for (int n = 1; n <= kItemCount; ++n) {
     ClipDef item{"Item" + std::to_string(n), 2, {}, {
+        eng::hitArea("pad", Rect{-kPad, -kPad, 2 * kPad, 2 * kPad}),
         eng::imageCentred("hud/item_glow", 0, 0, 2, 2),
         eng::imageCentred(items()[std::size_t(n - 1)].icon, 0, 0),
     }};
@@ -197,53 +201,76 @@ void defineInventory(eng::ClipLibrary& lib) {
 }
 
 // Names on Maud's floor plan, in the plan's own units (its centre is 0,0).
+// The house is drawn as the arrows walk it: Hall, Study, Kitchen from right
+// to left, and the Gallery along the bottom, entered at its left end.
 struct MapLabel {
   const char* text;
   Rect box;
   float size;
   uint32_t color;
-  bool onPanel;  // the panel is opened from any room, so no "you are here"
 };
-constexpr std::array<MapLabel, 6> kMapLabels = {{
-    {"You are here", {-350, -150, 130, 18}, 14, kBrick, false},
-    {"Hall", {-308, -66, 120, 32}, 26, kInk, true},
-    {"Study", {-63, -66, 120, 32}, 26, kInk, true},
-    {"Kitchen", {185, -14, 120, 32}, 26, kInk, true},
-    {"Gallery", {0, 164, 140, 32}, 26, kInk, true},
-    {"Trelvane House", {-194, 15, 262, 26}, 20, kWalnut, true},
+constexpr std::array<MapLabel, 5> kMapLabels = {{
+    {"Hall", {188, -66, 120, 32}, 26, kInk},
+    {"Study", {-40, -80, 120, 32}, 26, kInk},
+    {"Kitchen", {-305, -14, 120, 32}, 26, kInk},
+    {"Gallery", {-140, 164, 140, 32}, 26, kInk},
+    {"Trelvane House", {-68, 15, 262, 26}, 20, kWalnut},
 }};
+// Where "you are here" stands in each room, plan units, by room frame 4..7.
+constexpr std::array<eng::Vec2, 4> kHereMarks = {{{218, -141}, {40, -25}, {-160, -40}, {-355, 105}}};
 
-// The map panel shows the plan smaller, on a walnut card over the room; its
-// names keep a size that reads on a phone rather than shrinking with it.
+// The intro's map is drawn left of its origin so that its zoom, which keeps
+// one point of the picture still, closes in on the hall's mark.
+constexpr float kIntroPlanX = -400;
+
+// The map panel covers the room with a dark table and shows the plan smaller
+// on a walnut card, clear of the clock; its names keep a size that reads on
+// a phone rather than shrinking with it.
+constexpr float kCardX = 170;
 constexpr float kPanelPlanScale = 0.72f;
-constexpr float kPanelPlanX = 400;  // the plan's centre on the open panel
+constexpr float kPanelPlanX = kCardX + 310;  // the plan's centre on the open panel
 constexpr float kPanelPlanY = 194.8f;
 constexpr float kPanelLabelScale = 0.8f;
 
-// Maud's floor plan, centred on the origin. The intro zooms towards the
-// "you are here" ring at (-364, -141), which stays put on screen.
 void defineMap(eng::ClipLibrary& lib) {
-  ClipDef intro{"MapIntro", 1, {}, {eng::imageCentred("hud/map_plan", 0, 0)}};
+  const eng::Vec2 hall = kHereMarks[0];
+  ClipDef intro{"MapIntro", 1, {}, {
+      eng::imageCentred("hud/map_plan", kIntroPlanX, 0),
+      eng::imageCentred("hud/map_here", kIntroPlanX + hall.x, hall.y),
+      eng::text({}, Rect{kIntroPlanX + hall.x - 146, hall.y - 9, 130, 18},
+                TextStyle{14, kBrick, Align::Right, true, true}, "You are here"),
+  }};
   for (const MapLabel& m : kMapLabels) {
-    const Align align = m.onPanel ? Align::Centre : Align::Left;
-    intro.layers.push_back(eng::text({}, m.box, TextStyle{m.size, m.color, align, true, true}, m.text));
+    Rect box = m.box;
+    box.x += kIntroPlanX;
+    intro.layers.push_back(eng::text({}, box, TextStyle{m.size, m.color, Align::Centre, true, true}, m.text));
   }
   lib.define(std::move(intro));
 
   ClipDef panel{"MapPanel", 1, {}, {
-      eng::image("hud/map_card", 90, 0),
+      eng::image("hud/map_backdrop", 0, 0),
+      eng::image("hud/map_card", kCardX, 0),
       eng::placed(eng::imageCentred("hud/map_plan", kPanelPlanX, kPanelPlanY),
                   eng::Place{kPanelPlanX, kPanelPlanY, kPanelPlanScale, kPanelPlanScale}),
   }};
   for (const MapLabel& m : kMapLabels) {
-    if (!m.onPanel) continue;
     const float size = m.size * kPanelLabelScale;
     const float cx = kPanelPlanX + kPanelPlanScale * (m.box.x + m.box.w / 2);
     const float cy = kPanelPlanY + kPanelPlanScale * (m.box.y + m.box.h / 2);
     panel.layers.push_back(eng::text({}, Rect{cx - m.box.w / 2, cy - 0.6f * size, m.box.w, 1.3f * size},
                                      TextStyle{size, m.color, Align::Centre, true, true}, m.text));
   }
-  panel.layers.push_back(eng::child("mclose", "dtrerg6_382", 692, 22));
+  // Frame N of the panel marks room N ("you are here"); the code shows the
+  // frame of the room the player is in.
+  panel.frames = int(kHereMarks.size());
+  for (std::size_t r = 0; r < kHereMarks.size(); ++r) {
+    const int f = int(r) + 1;
+    eng::Layer here = eng::imageCentred("hud/map_here", kPanelPlanX + kPanelPlanScale * kHereMarks[r].x,
+                                        kPanelPlanY + kPanelPlanScale * kHereMarks[r].y, f, f);
+    here.name = "here";
+    panel.layers.push_back(std::move(here));
+  }
+  panel.layers.push_back(eng::child("mclose", "dtrerg6_382", kCardX + 602, 22));
   lib.define(std::move(panel));
 
   lib.define(ClipDef{"Symbol60_332", 1, {}, {eng::child("map1", "MapButton", 0, 0)}});
@@ -396,9 +423,8 @@ std::vector<Layer> hudLayers() {
     return eng::child(std::move(name), std::move(cls), x, y, 4, 7);
   };
   return {
-      hud("Gmap", "MapIntro", 400, 240),
+      hud("Gmap", "MapIntro", 800, 240),
       hud("BlackTween1", "NavFade", 0, 0),
-      hud("tmt", "ClockPanel", 8, 6),
       hud("ctxt", "CoinCounter", 146, 6),
       hud("cbook", "ClueBookButton", 647, 29),
       hud("mute_btn", "SoundButton", 770, 29),
@@ -413,6 +439,8 @@ std::vector<Layer> hudLayers() {
       // the markers fly above them, parked off the stage when idle.
       hud("mapbtn", "Symbol60_332", 300, 29),
       hud("map1", "MapPanel", 0, -580),
+      // The clock stays in sight over the map: the game goes on meanwhile.
+      hud("tmt", "ClockPanel", 8, 6),
       hud("cred", "ClueBookPanel", 0, 0),
       hud("inerwind", "NewspaperView", 0, 0),
       hud("ct1", "ClueFlight", 1000, 240),

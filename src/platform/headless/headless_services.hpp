@@ -65,7 +65,8 @@ class HeadlessAds final : public eng::AdService {
 
 class HeadlessRating final : public eng::RatingService {
  public:
-  bool supported() const override { return true; }
+  bool supported() const override { return supported_; }
+  void setSupported(bool on) { supported_ = on; }  // a desktop has no rating service
   void create(const eng::RatingSetup& setup) override {
     setup_ = setup;
     ++creates_;
@@ -83,6 +84,7 @@ class HeadlessRating final : public eng::RatingService {
   int creates_ = 0;
   int launches_ = 0;
   int pageOpens_ = 0;
+  bool supported_ = true;
 };
 
 }  // namespace plat
