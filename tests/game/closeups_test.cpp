@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, CloseUpGates, ::testing::ValuesIn(closeUps()),
 TEST(CloseUps, StudyNeedleworkBoxIgnoresTapsUntilTheCutterIsUsed) {
   Session s;
   enter(s, "f1");
-  s.run("tap view_b.m6\nwait 100");
+  s.tapWhere("view_b.m6");  // the chain lies over it
+  s.run("wait 100");
   EXPECT_EQ(s.dump()["MyVar"]["TopCount"], 0);
 }
 

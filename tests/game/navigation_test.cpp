@@ -138,7 +138,8 @@ TEST(Navigation, MapPanelCoversTheCloseUpButNotTheClock) {
   };
   EXPECT_EQ(reached(close).find("m1"), std::string::npos) << reached(close);
   EXPECT_NE(reached(clock).find("tmt"), std::string::npos) << reached(clock);
-  s.run("tap view_a.m1.mc.cls\nwait 600");  // where the close-up's own button was
+  s.tapWhere("view_a.m1.mc.cls");  // where the close-up's own button was
+  s.run("wait 600");
   EXPECT_EQ(s.probe("view_a.m1")["frame"], 2);
   EXPECT_EQ(s.probe("map1")["y"], 0);
 }

@@ -49,6 +49,13 @@ class Session {
     return game::ScenarioRunner::resolve(*game().stage().root(), path) != nullptr;
   }
 
+  // A tap at the centre of where PATH lies, on whatever covers it there.
+  void tapWhere(const std::string& path) {
+    json b = probe(path)["bounds"];
+    const int x = int(float(b[0]) + float(b[2]) / 2), y = int(float(b[1]) + float(b[3]) / 2);
+    run("tapxy " + std::to_string(x) + " " + std::to_string(y));
+  }
+
   void toTitle() { run("wait " + std::to_string(kLoaderToTitleMs)); }
   void toStory() {
     toTitle();
