@@ -15,9 +15,9 @@ void defineShellBehaviour(eng::ClipLibrary& lib);
 void defineInventory(eng::ClipLibrary& lib);
 void defineClueBook(eng::ClipLibrary& lib);
 void defineMapPanel(eng::ClipLibrary& lib);
-void defineNewspaper(eng::ClipLibrary& lib);
 void defineCloseUpPanels(eng::ClipLibrary& lib);
 void defineCatPuzzleBehaviour(eng::ClipLibrary& lib);
+void defineHotspots(eng::ClipLibrary& lib);
 
 namespace {
 
@@ -44,10 +44,10 @@ void defineGame(eng::ClipLibrary& lib) {
   RoomView::define(lib);
   defineCloseUpPanels(lib);
   defineCatPuzzleBehaviour(lib);
+  defineHotspots(lib);
   defineInventory(lib);
   defineClueBook(lib);
   defineMapPanel(lib);
-  defineNewspaper(lib);
   restOnFirstFrame(lib);
 }
 

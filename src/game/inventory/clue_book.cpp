@@ -19,7 +19,9 @@ int clueAt(const MyVar& v, int index) {
 }
 
 // Clue ids held: every element but the empty text at the end.
-int cluesHeld(const MyVar& v) { return std::max(0, int(v.clueArr.size()) - 1); }
+int cluesHeld(const MyVar& v) {
+  return std::max(0, int(v.clueArr.size()) - 1);
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ namespace {
 constexpr float kInactiveAlpha = 0.45f;
 }  // namespace
 
-void Ads::clueBookLook() { kid("cbook").alpha = myVar.CbookCount >= 1 ? 1 : kInactiveAlpha; }
+void Ads::clueBookLook() {
+  kid("cbook").alpha = myVar.CbookCount >= 1 ? 1 : kInactiveAlpha;
+}
 
 void Ads::CendFun1() {
   kid("ct1").x = kParkedX;
@@ -133,43 +137,6 @@ void bookOpened(eng::Clip& panel) {
 void defineClueBook(eng::ClipLibrary& lib) {
   lib.action("ClueBookPanel", 1, [](eng::Clip& c) { c.stop(); });
   lib.action("ClueBookPanel", 2, bookOpened);
-  // The page clip: the first sheet, once its page is shown, counts as read.
-  lib.action("Symbol324_237", 1, [](eng::Clip& c) { c.stop(); });
-  lib.action("Symbol324_237", 2, [](eng::Clip& c) {
-    c.stop();
-    myVar(c).Clue1_saw = true;
-  });
-  lib.action("Symbol324_237", 3, [](eng::Clip& c) { c.stop(); });
-}
-
-}  // namespace game
-
-namespace game {
-
-// The newspaper view's page: the front page until it is tapped, then the
-// puzzle page inside, which shows the shapes of the order lock.
-void defineNewspaper(eng::ClipLibrary& lib) {
-  lib.action("Symbol87_232", 1, [](eng::Clip& page) {
-    page.stop();
-    if (myVar(page).news_clicked) {
-      page.gotoAndStop(2);
-      return;
-    }
-    if (eng::Clip* area = page.child("w1")) {
-      std::weak_ptr<eng::Clip> weak = page.self();
-      area->on(eng::Pointer::Click, "w1_clk", [weak](eng::PointerEvent& e) {
-        auto p = weak.lock();
-        if (!p) return;
-        e.currentTarget->off(eng::Pointer::Click, "w1_clk");
-        myVar(*p).news_clicked = true;
-        p->gotoAndStop(2);
-      });
-    }
-  });
-  lib.action("Symbol87_232", 2, [](eng::Clip& page) {
-    page.stop();
-    myVar(page).shapes_seen = true;
-  });
 }
 
 }  // namespace game

@@ -82,10 +82,11 @@ const std::vector<Hotspot>& pageHotspots() {
        .instance = "page",
        .uses = {{.area = "w1", .needs = Item::None, .done = &V::news_clicked, .stop = 2}},
        .effects = {{.frame = 2, .does = D::SetFlag, .flag = &V::shapes_seen}}},
-      // The clue book's page: frame 2 shows the first clue sheet.
+      // The clue book's page: frame 2 shows the first clue sheet, frame 3
+      // the second; the book turns it to either.
       {.cls = "Symbol324_237",
        .instance = "pp",
-       .effects = {{.frame = 2, .does = D::SetFlag, .flag = &V::Clue1_saw}}},
+       .effects = {{.frame = 2, .does = D::SetFlag, .flag = &V::Clue1_saw}, {.frame = 3, .does = D::Stop}}},
   };
   return rows;
 }
