@@ -173,6 +173,7 @@ void reach(Session& s, const Case& c) {
   }
   enterRoom(s, labelOf(c.spot));
   const Item needs = c.row().needs;
+  if (c.spot.where == Where::Newspaper) s.run("give " + std::to_string(game::itemId(Item::Newspaper)));
   s.run("give " + std::to_string(game::itemId(wrongFor(needs))));
   if (needs != Item::None) s.run("give " + std::to_string(game::itemId(needs)));
   open(s, c.spot);
@@ -358,6 +359,144 @@ std::vector<Case> showingClues() {
 
 INSTANTIATE_TEST_SUITE_P(Spots, CluesShown, ::testing::ValuesIn(showingClues()),
                          [](const auto& info) { return caseName(info.param); });
+
+// --- taps with anything or nothing: the switch pressed, the newspaper opened ---
+
+struct AnyTap {
+  Case c;
+  bool holding;  // an item selected as the player taps
+};
+
+void PrintTo(const AnyTap& t, std::ostream* os) {
+  *os << caseName(t.c) << (t.holding ? " with an item selected" : " with nothing selected");
+}
+
+std::vector<AnyTap> anyTaps() {
+  std::vector<AnyTap> out;
+  for (const Case& c : cases(false)) {
+    out.push_back({c, false});
+    out.push_back({c, true});
+  }
+  return out;
+}
+
+class TapWithAnything : public ::testing::TestWithParam<AnyTap> {};
+
+TEST_P(TapWithAnything, WorksOnceAndLeavesTheInventoryAlone) {
+  const Case& c = GetParam().c;
+  const game::Use& u = c.row();
+  const Item held = wrongFor(u.needs);
+  Session s;
+  reach(s, c);
+  if (GetParam().holding) s.run("tap " + md(held));
+  const json before = s.dump();
+  json area = s.probe(areaPath(c))["bounds"];
+  const std::string at = std::to_string(int(float(area[0]) + float(area[2]) / 2)) + " " +
+                         std::to_string(int(float(area[1]) + float(area[3]) / 2));
+  s.run("tapxy " + at);
+  json d = s.dump();
+  EXPECT_EQ(d["sounds"], json::array()) << "no sound";
+  EXPECT_TRUE(s.root().myVar.*u.done);
+  EXPECT_EQ(d["root"]["array"], before["root"]["array"]);
+  if (GetParam().holding) {
+    EXPECT_EQ(s.probe("called3")["frame"], game::itemId(held)) << "still selected";
+  } else {
+    EXPECT_EQ(s.probe("called3")["label"], "empty");
+  }
+  EXPECT_EQ(s.probe(spotPath(c.spot))["frame"], u.from > 0 ? u.from : u.stop);
+  s.run("wait " + std::to_string((u.stop - std::max(u.from, 1)) * kFrameMs + 500));
+  EXPECT_EQ(s.probe(spotPath(c.spot))["frame"], u.stop);
+  EXPECT_FALSE(s.dump()["locked"]);
+
+  // Where it was tapped, a second tap changes nothing.
+  s.dump();
+  s.run("tapxy " + at + "\nwait 500");
+  EXPECT_EQ(s.probe(spotPath(c.spot))["frame"], u.stop);
+  EXPECT_EQ(s.dump()["sounds"], json::array());
+
+  showAnew(s, c.spot);
+  const eng::Clip* spot = s.root().find(spotPath(c.spot));
+  ASSERT_NE(spot, nullptr);
+  EXPECT_EQ(spot->currentFrame(), u.stop);
+  EXPECT_FALSE(spot->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Spots, TapWithAnything, ::testing::ValuesIn(anyTaps()), [](const auto& info) {
+  return caseName(info.param.c) + (info.param.holding ? "_holding" : "_empty_handed");
+});
+
+// --- what the spots start ---------------------------------------------------------
+
+void select(Session& s, Item item) {
+  s.run("give " + std::to_string(game::itemId(item)) + "\ntap " + md(item));
+}
+
+void roundTrip(Session& s) {
+  s.run("tap Left_btn\nwait 600\ntap Right_btn\nwait 600");
+}
+
+TEST(Hotspots, PressedSwitchLightsTheLampAndThePatchShowsItsNumbers) {
+  Session s;
+  s.root().myVar.switch_hitted = true;
+  enterRoom(s, "f2");
+  EXPECT_EQ(s.probe("view_c.switch_spot")["frame"], 2);
+  EXPECT_EQ(s.probe("view_c.tt")["frame"], 1);
+  s.run("tap view_c.switch_spot.w2\nwait " + std::to_string(7 * kFrameMs));
+  EXPECT_FALSE(s.root().myVar.yellow_seen) << "not before the lamp is lit";
+  s.run("wait " + std::to_string(2 * kFrameMs + 20));
+  EXPECT_EQ(s.probe("view_c.tt")["frame"], 2);
+  EXPECT_TRUE(s.root().myVar.yellow_seen);
+  s.run("wait 300");
+  EXPECT_EQ(s.probe("view_c.switch_spot")["label"], "a3");
+  s.run("tap Left_btn\nwait 600\ntap Right_btn\nwait 600");
+  ASSERT_EQ(s.dump()["label"], "f2");
+  EXPECT_EQ(s.probe("view_c.tt")["frame"], 2);
+  EXPECT_EQ(s.probe("view_c.switch_spot")["label"], "a3");
+}
+
+TEST(Hotspots, OiledHatchSwingsOpenAndItsSheetIsTakenOnce) {
+  Session s;
+  enterRoom(s, "f1");
+  select(s, Item::Can);
+  s.run("tap view_b.can_spot.w1\nwait " + std::to_string(20 * kFrameMs));
+  EXPECT_EQ(s.probe("view_b.cat")["frame"], 1) << "shut while the hinges are oiled";
+  s.run("wait " + std::to_string(2 * kFrameMs + 10));
+  EXPECT_GE(s.probe("view_b.cat")["frame"], 2) << "it swings as the can's spot ends";
+  EXPECT_TRUE(s.dump()["locked"]);
+  s.run("wait " + std::to_string(9 * kFrameMs));
+  EXPECT_EQ(s.probe("view_b.cat")["label"], "s1");
+  EXPECT_FALSE(s.dump()["locked"]);
+  ASSERT_TRUE(s.probe("view_b.cat.pt1")["visible"]);
+
+  // Left there, it is offered again.
+  roundTrip(s);
+  EXPECT_EQ(s.probe("view_b.cat")["label"], "s1");
+  ASSERT_TRUE(s.probe("view_b.cat.pt1")["visible"]);
+  s.dump();
+  s.run("press view_b.cat.pt1");
+  json d = s.dump();
+  EXPECT_TRUE(d["MyVar"]["Clue2_clicked"]);
+  EXPECT_EQ(d["MyVar"]["CbookCount"], 1);
+  EXPECT_EQ(d["MyVar"]["clueArr"], json::array({game::clueId(game::Clue::Sheet2), ""}));
+  EXPECT_EQ(d["sounds"], json::array({"puzzlesolved"}));
+  EXPECT_EQ(s.probe("view_b.cat")["label"], "s2") << "emptied at once";
+  s.run("release\nwait 3500");
+  EXPECT_EQ(s.probe("cbook")["frame"], 2);
+  roundTrip(s);
+  EXPECT_EQ(s.probe("view_b.cat")["label"], "s2");
+  EXPECT_FALSE(s.exists("view_b.cat.pt1"));
+  EXPECT_EQ(s.dump()["MyVar"]["CbookCount"], 1);
+}
+
+TEST(Hotspots, CutChainLetsTheNeedleworkBoxAnswerWithoutLeavingTheRoom) {
+  Session s;
+  enterRoom(s, "f1");
+  select(s, Item::Cutter);
+  s.run("tap view_b.cutter_spot.w1\nwait 700");
+  EXPECT_EQ(s.probe("view_b.cutter_spot")["label"], "a3");
+  s.run("tap view_b.m6\nwait 100");
+  EXPECT_EQ(s.dump()["MyVar"]["TopCount"], 6);
+}
 
 }  // namespace
 }  // namespace testing_game
