@@ -521,5 +521,48 @@ TEST(Hotspots, HammerMarksTheShopsHammerEntryUsedAtTheTap) {
   EXPECT_FALSE(at->isPlaying());
 }
 
+// The clue book's page: only the first sheet's page counts it read.
+TEST(Hotspots, BookPageMarksTheFirstSheetReadOnlyWhenItShowsIt) {
+  Session s;
+  MyVar& v = s.root().myVar;
+  v.clueArr = {eng::Value(int32_t(game::clueId(game::Clue::Sheet2))),
+               eng::Value(int32_t(game::clueId(game::Clue::Sheet1))), eng::Value(std::string())};
+  v.CbookCount = 2;
+  enterRoom(s, "main");
+  s.run("tap cbook");
+  EXPECT_EQ(s.probe("cred.pp")["frame"], game::clueId(game::Clue::Sheet2));
+  EXPECT_FALSE(v.Clue1_saw);
+  s.run("tap cred.w2");
+  EXPECT_EQ(s.probe("cred.pp")["frame"], game::clueId(game::Clue::Sheet1));
+  EXPECT_TRUE(v.Clue1_saw);
+}
+
+// What the kit reads from a row must match the clip it drives: the last
+// use rests on the clip's last frame, where its "a3" label and its pickups are.
+TEST(HotspotRows, LastUseRestsOnTheClipsLastFrame) {
+  Session s;
+  const eng::ClipLibrary& lib = s.game().stage().library();
+  for (const Spot& spot : spots()) {
+    const game::Hotspot& h = *spot.row;
+    const eng::ClipDef* def = lib.find(h.cls);
+    ASSERT_NE(def, nullptr) << h.cls;
+    if (h.uses.empty()) continue;  // the hatch and the wall: started by others
+    const game::Use& last = h.uses.back();
+    if (last.playsPanel) continue;  // the key's panel plays instead
+    EXPECT_EQ(last.stop, def->frames) << h.cls;
+    for (const auto& [name, frame] : def->labels) {
+      if (name == "a3") EXPECT_EQ(frame, last.stop) << h.cls;
+    }
+    for (std::size_t i = 0; i < h.uses.size(); ++i) {
+      const game::Use& u = h.uses[i];
+      if (u.from == 0) continue;
+      EXPECT_LE(u.from, u.lock) << h.cls;
+      EXPECT_LT(u.lock, u.unlock) << h.cls;
+      EXPECT_EQ(u.unlock + 1, u.stop) << h.cls << ": the lock lifts on the last frame but one";
+      if (i > 0) EXPECT_EQ(u.from, h.uses[i - 1].stop + 1) << h.cls << ": the next stage follows on";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace testing_game
