@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/coins/coins.hpp"
 #include "game/rooms/room_kit.hpp"
 #include "game/rooms/room_view.hpp"
 #include "game/shell/ads.hpp"
@@ -44,6 +45,7 @@ void defineGame(eng::ClipLibrary& lib) {
   RoomView::define(lib);
   defineCloseUpPanels(lib);
   defineCatPuzzleBehaviour(lib);
+  Coins::define(lib);
   defineInventory(lib);
   defineClueBook(lib);
   defineMapPanel(lib);
