@@ -90,7 +90,7 @@ void Coins::CoinFun() {
   root_.playSound("object");
   eng::Stage& stage = root_.stage();
   if (trail_ != 0) stage.timers().cancel(trail_);
-  trail_ = stage.timers().eachFrame([this] { moveHandler2(); });
+  trail_ = stage.timers().eachFrame([this] { moveHandler2(); }, &root_);
   root_.DisabledFunc();
   const eng::Clip& dn = root_.kid("dn");
   eng::TweenSpec flight;
