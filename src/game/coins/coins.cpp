@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/stage.hpp"
 #include "game/rooms/room_kit.hpp"
