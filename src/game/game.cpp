@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/coins/coins.hpp"
 #include "game/rooms/room_kit.hpp"
 #include "game/rooms/room_view.hpp"
 #include "game/shell/ads.hpp"
@@ -45,6 +46,7 @@ void defineGame(eng::ClipLibrary& lib) {
   defineCloseUpPanels(lib);
   defineCatPuzzleBehaviour(lib);
   defineHotspots(lib);
+  Coins::define(lib);
   defineInventory(lib);
   defineClueBook(lib);
   defineMapPanel(lib);

@@ -483,11 +483,18 @@ TEST(RoomRowsData, EachCoinAndEachRoomItemLiesInExactlyOnePlace) {
       if (r.item != game::Item::None) ++pickups[r.item];
   };
   for (const game::Room* room : game::rooms()) {
-    for (const game::Coin& c : room->coins) ++coins[c.number];
+    auto countCoins = [&](const std::vector<game::Coin>& list) {
+      for (const game::Coin& c : list) ++coins[c.number];
+    };
+    countCoins(room->coins);
     count(room->pickups);
-    for (const game::Hotspot& h : room->hotspots) count(h.rewards);
+    for (const game::Hotspot& h : room->hotspots) {
+      count(h.rewards);
+      countCoins(h.coins);
+    }
     for (const game::CloseUp& c : room->closeUps) {
-      for (const game::Coin& coin : c.coins) ++coins[coin.number];
+      countCoins(c.coins);
+      if (c.hotspot) countCoins(c.hotspot->coins);
       count(c.rewards);
     }
   }

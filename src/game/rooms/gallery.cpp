@@ -112,15 +112,13 @@ const Room& gallery() {
                                       "Dial_gallery_strokes"},
                             .code = {1, 2, 2, 1},
                             .clues = {&V::diagonal_seen},
-                            .used = &V::diagonal_used}},
+                            .used = &V::diagonal_used},
+               .coins = {{15, "Symbol175_545"},
+                         {16, "Symbol170_543"},
+                         {17, "Symbol174_544"},
+                         {18, "Symbol169_542"}}},
           },
-      .coins = {{7, "Symbol161_521"},
-                {8, "Symbol159_519"},
-                {9, "Symbol160_520"},
-                {15, "Symbol175_545"},
-                {16, "Symbol170_543"},
-                {17, "Symbol174_544"},
-                {18, "Symbol169_542"}},
+      .coins = {{7, "Symbol161_521"}, {8, "Symbol159_519"}, {9, "Symbol160_520"}},
   };
   return room;
 }
@@ -444,7 +442,8 @@ void defineChart(eng::ClipLibrary& lib) {
 struct LockPanel {
   int closeUp;  // m<N>
   Piece small, smallOpen;
-  std::vector<Layer> solved;  // the zoomed animation, frames 3 .. hand-back - 1
+  std::vector<Layer> solved;            // the zoomed animation, frames 3 .. hand-back - 1
+  std::vector<eng::Vec2> coinsAt = {};  // where its coins lie, in the panel
 };
 
 void defineLockPanel(eng::ClipLibrary& lib, const LockPanel& p) {
@@ -456,7 +455,7 @@ void defineLockPanel(eng::ClipLibrary& lib, const LockPanel& p) {
   std::vector<Layer> solved = p.solved;
   for (const Reward& r : c.rewards)
     solved.push_back(rising(r.item, r.x, r.y, f.handBack, f.last - 3, f.last - 1));
-  lib.define(panelDef(c, std::move(inRoom), std::move(solved)));
+  lib.define(panelDef(c, std::move(inRoom), std::move(solved), p.coinsAt));
 }
 
 // The lock clip of a close-up: its pictures, then its dials at their stage
@@ -565,6 +564,8 @@ void defineQuiver(eng::ClipLibrary& lib) {
                {zoomed(s, kQuiverZoom, 3, 9, kHandBack - 1), zoomed(s, kQuiverInside, 3, 9, kHandBack - 1, 0),
                 inNiche(c.rewards[0].item, 340, 300), inNiche(c.rewards[1].item, 460, 300), hatch,
                 glint(s.px(400), s.py(268), 3)},
+               // Coins at the box's foot.
+               coinHeap({1, 3}, 0, 70, 26, 10),
            });
 }
 
@@ -584,9 +585,11 @@ void defineRoomD(eng::ClipLibrary& lib) {
   defineChest(lib);
   defineQuiver(lib);
 
-  // The view: the corridor, then its close-ups. The targets, the door and the
+  // The view: the corridor, its close-ups, then three coins in the open (on
+  // the carpet and on the floor at both sides). The targets, the door and the
   // bow bracket stay clear for the archery.
-  lib.define(viewDef(gallery(), {eng::image("rooms/gallery", 0, 0)}));
+  lib.define(viewDef(gallery(), {eng::image("rooms/gallery", 0, 0)},
+                     coinLayers(gallery().coins, {{400, 362}, {745, 376}, {120, 362}})));
 }
 
 }  // namespace game

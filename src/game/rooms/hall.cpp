@@ -85,10 +85,12 @@ const Room& hall() {
                             .clues = {&V::order_seen, &V::shapes_seen},
                             .used = &V::order_used,
                             .itemLeaves = Item::Newspaper}},
-              // The cat board on its shelf; it answers while a coin lies in it.
+              // The cat board on its shelf: its coins lie on the solved board, and
+              // it answers until the board is solved and they are all taken.
               {.cls = "Symbol49_131",
                .spot = {396, 122, 30, -43},
                .content = "CatPuzzle",
+               .gate = {.closedBy = {&V::cats_arranged}, .coinsTaken = true},
                .coins = {{25, "Symbol212_165"},
                          {26, "Symbol210_163"},
                          {27, "Symbol211_164"},
@@ -115,21 +117,21 @@ const Room& hall() {
                               .from = 2,
                               .lock = 2,
                               .unlock = 34,
-                              .stop = 35}}}},
-      .coins = {{1, "Symbol153_167"},
-                {2, "Symbol154_80"},
-                {42, "Symbol213_107"},
-                {43, "Symbol214_109"},
-                {44, "Symbol215_110"},
-                {45, "Symbol224_118"},
-                {46, "Symbol217_111"},
-                {47, "Symbol223_116"},
-                {48, "Symbol222_115"},
-                {49, "Symbol218_112"},
-                {50, "Symbol220_113"},
-                {51, "Symbol221_114"},
-                {52, "essef_120"},
-                {53, "qwaerdfewsr_121"}},
+                              .stop = 35}},
+                    // Behind the boards, once the axe has cut them away.
+                    .coins = {{42, "Symbol213_107"},
+                              {43, "Symbol214_109"},
+                              {44, "Symbol215_110"},
+                              {45, "Symbol224_118"},
+                              {46, "Symbol217_111"},
+                              {47, "Symbol223_116"},
+                              {48, "Symbol222_115"},
+                              {49, "Symbol218_112"},
+                              {50, "Symbol220_113"},
+                              {51, "Symbol221_114"},
+                              {52, "essef_120"},
+                              {53, "qwaerdfewsr_121"}}}},
+      .coins = {{1, "Symbol153_167"}, {2, "Symbol154_80"}},
   };
   return room;
 }
@@ -311,7 +313,8 @@ void defineKeyPanel(eng::ClipLibrary& lib, const CloseUp& c) {
 
 constexpr std::array<float, 4> kTileX = {235, 345, 455, 565};  // places stand under the tiles
 constexpr float kTileY = 136;
-constexpr float kPlaceY = 288;  // the plinths' tops; they stand on the shelf at 330
+constexpr float kPlaceY = 288;    // the plinths' tops; they stand on the shelf at 330
+constexpr float kCoinRowY = 312;  // the back row of the solved board's coins
 
 void defineCatPuzzle(eng::ClipLibrary& lib, const CloseUp& c) {
   const Spot& s = c.spot;
@@ -346,6 +349,10 @@ void defineCatPuzzle(eng::ClipLibrary& lib, const CloseUp& c) {
         eng::child(numbered("c", i + 1), numbered("CatPlace", i + 1), s.cx(kTileX[i]), s.cy(kPlaceY)));
   L.push_back(eng::hitArea("w1", Rect{s.cx(180), s.cy(200), 440, 134}, 1, 1));
   L.push_back(closeButton(s));
+  // The solved board's coins lie in two rows along the shelf.
+  std::vector<eng::Vec2> coinsAt = coinHeap({8, 9}, 400, kCoinRowY, 48, 26);
+  for (eng::Vec2& p : coinsAt) p = {s.cx(p.x), s.cy(p.y)};
+  for (Layer& l : coinLayers(c.coins, coinsAt, def.frames)) L.push_back(std::move(l));
   lib.define(std::move(def));
 
   lib.define(panelDef(c, {eng::imageCentred(art("catshelf_small"), 0, 0, 1, 2)}));
@@ -382,6 +389,9 @@ void defineAxeSpot(eng::ClipLibrary& lib, const Hotspot& h) {
                             {c + 10, at(p.fallX, p.y + 86, 1, 1, p.rot + p.fallRot, 0), -0.6f}}));
   }
   L.push_back(eng::hitArea(use.area, Rect{-46, -49, 92, 98}));
+  // A hoard heaped on the cupboard's floor, the front coins on top.
+  for (Layer& l : coinLayers(h.coins, coinHeap({2, 3, 3, 4}, 0, -14, 19, 12), use.stop))
+    L.push_back(std::move(l));
   lib.define(std::move(def));
 }
 
@@ -399,7 +409,9 @@ void defineRoomA(eng::ClipLibrary& lib) {
   const Hotspot& axe = *room.hotspot("axe_spot");
   defineAxeSpot(lib, axe);
   // Stacked m1 (bottom) .. m6 (top); none of them overlaps another.
-  lib.define(viewDef(room, {eng::image("rooms/hall", 0, 0), eng::child(axe.instance, axe.cls, 397, 292)}));
+  // Two coins in the open: on the hearth and on the floor by the lamp.
+  lib.define(viewDef(room, {eng::image("rooms/hall", 0, 0), eng::child(axe.instance, axe.cls, 397, 292)},
+                     coinLayers(room.coins, {{96, 350}, {632, 330}})));
 }
 
 }  // namespace game

@@ -24,7 +24,7 @@ const Room& kitchen() {
       .cls = "Symbol28_475",
       .closeUps =
           {
-              // The spice cabinet: Maud's note in an empty tin, nothing to take.
+              // The spice cabinet: Maud's note in a tin, and coins.
               {.cls = "Symbol11copy3_477",
                .spot = {324, 222, -19.8f, -111.65f},
                .solved = &V::Clue1_used,
@@ -37,7 +37,13 @@ const Room& kitchen() {
                             .used = &V::Clue1_used,
                             .clueLeaves = Clue::Sheet1,
                             .squeeze = 0.6f,
-                            .rest = 0.81f}},
+                            .rest = 0.81f},
+               .coins = {{19, "Symbol176_484"},
+                         {20, "Symbol177_485"},
+                         {21, "Symbol182_489"},
+                         {22, "Symbol179_486"},
+                         {23, "Symbol180_487"},
+                         {24, "Symbol181_488"}}},
               // The bread bin with the cutter.
               {.cls = "Symbol12_490",
                .spot = {682, 246, -386.05f, -17.0f},
@@ -87,13 +93,7 @@ const Room& kitchen() {
                 {11, "Symbol165_495"},
                 {12, "Symbol166_496"},
                 {13, "Symbol167_497"},
-                {14, "asdsadsad_498"},
-                {19, "Symbol176_484"},
-                {20, "Symbol177_485"},
-                {21, "Symbol182_489"},
-                {22, "Symbol179_486"},
-                {23, "Symbol180_487"},
-                {24, "Symbol181_488"}},
+                {14, "asdsadsad_498"}},
   };
   return room;
 }
@@ -275,7 +275,11 @@ void defineCabinet(eng::ClipLibrary& lib) {
   solved.push_back(
       eng::keyed(eng::text({}, Rect{0, 0, 62, 34}, style(13, true), "Nearly there.", kCabinetHandBack),
                  settle(smallText)));
-  lib.define(panelDef(row, {at(eng::image(art("cabinet"), 0, 0, 1, 2), {268, 140}, o)}, std::move(solved)));
+  // Coins heaped on the cabinet's floor, in front of the tin.
+  std::vector<eng::Vec2> coinsAt = coinHeap({1, 2, 3}, 324, 242, 20, 9);
+  for (eng::Vec2& p : coinsAt) p = {p.x - o.x, p.y - o.y};
+  lib.define(
+      panelDef(row, {at(eng::image(art("cabinet"), 0, 0, 1, 2), {268, 140}, o)}, std::move(solved), coinsAt));
 }
 
 // ---- m2: the bread bin. Lock num_5342; the cutter lies inside.
@@ -454,14 +458,18 @@ void defineRoomC(eng::ClipLibrary& lib) {
   definePatch(lib, patch);
 
   // The newspaper lies on the table, over the sack and the switch.
-  lib.define(viewDef(room, {
-                               eng::image("rooms/kitchen", 0, 0),
-                               eng::image(art("shelf"), 616, 276),
-                               eng::image(art("table"), 378, 312),
-                               eng::child(sack.instance, sack.cls, kSack.x, kSack.y),
-                               eng::child(patch.instance, patch.cls, kPatch.x, kPatch.y),
-                               eng::child(plate.instance, plate.cls, kSwitch.x, kSwitch.y),
-                           }));
+  // Five coins in the open: on the range, the window sill, the table, the
+  // floor and the cat's cushion.
+  lib.define(viewDef(room,
+                     {
+                         eng::image("rooms/kitchen", 0, 0),
+                         eng::image(art("shelf"), 616, 276),
+                         eng::image(art("table"), 378, 312),
+                         eng::child(sack.instance, sack.cls, kSack.x, kSack.y),
+                         eng::child(patch.instance, patch.cls, kPatch.x, kPatch.y),
+                         eng::child(plate.instance, plate.cls, kSwitch.x, kSwitch.y),
+                     },
+                     coinLayers(room.coins, {{200, 154}, {690, 148}, {548, 318}, {40, 372}, {704, 334}})));
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/rooms/room_kit.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -29,10 +30,9 @@ const char* CloseUp::contentClass() const {
 }
 
 bool CloseUp::closed(const MyVar& v) const {
-  if (!coins.empty()) {
+  if (gate.coinsTaken) {
     for (const Coin& c : coins)
       if (!c.taken(v)) return false;
-    return true;
   }
   if (gate.closedBy.empty()) return solved != nullptr && v.*solved;
   for (Flag f : gate.closedBy)
@@ -59,6 +59,25 @@ const Room* roomOfView(const std::string& cls) {
   for (const Room* r : rooms())
     if (cls == r->cls) return r;
   return nullptr;
+}
+
+const std::vector<CoinPlace>& coinPlaces() {
+  static const std::vector<CoinPlace> all = [] {
+    std::vector<CoinPlace> out;
+    for (const Room* room : rooms()) {
+      for (const Coin& c : room->coins) out.push_back({&c, room});
+      for (const Hotspot& h : room->hotspots)
+        for (const Coin& c : h.coins) out.push_back({&c, room, 0, &h});
+      for (int n = 1; n <= int(room->closeUps.size()); ++n) {
+        const CloseUp& up = room->closeUp(n);
+        for (const Coin& c : up.coins) out.push_back({&c, room, n});
+        if (up.hotspot)
+          for (const Coin& c : up.hotspot->coins) out.push_back({&c, room, n, &*up.hotspot});
+      }
+    }
+    return out;
+  }();
+  return all;
 }
 
 const std::vector<Hotspot>& pageHotspots() {
@@ -100,7 +119,27 @@ eng::Layer pickupLayer(const Reward& r, int frames) {
   return eng::child(r.child, r.pickupClass(), r.x, r.y, on, on);
 }
 
-eng::ClipDef panelDef(const CloseUp& c, std::vector<eng::Layer> inRoom, std::vector<eng::Layer> solved) {
+std::vector<eng::Layer> coinLayers(const std::vector<Coin>& coins, const std::vector<eng::Vec2>& at,
+                                   int frame) {
+  std::vector<eng::Layer> out;
+  // A coin without a place is left out, and the tests that look for every
+  // coin in its place say which.
+  for (std::size_t i = 0; i < coins.size() && i < at.size(); ++i)
+    out.push_back(eng::child(coins[i].instance(), coins[i].cls, at[i].x, at[i].y, frame, frame));
+  return out;
+}
+
+std::vector<eng::Vec2> coinHeap(const std::vector<int>& rows, float x, float y, float dx, float dy) {
+  std::vector<eng::Vec2> at;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (int col = 0; col < rows[r]; ++col)
+      at.push_back({x + (float(col) - float(rows[r] - 1) / 2) * dx, y + float(r) * dy});
+  }
+  return at;
+}
+
+eng::ClipDef panelDef(const CloseUp& c, std::vector<eng::Layer> inRoom, std::vector<eng::Layer> solved,
+                      const std::vector<eng::Vec2>& coinsAt) {
   const int last = c.lastFrame();
   eng::ClipDef def{c.cls, last, {}, std::move(inRoom)};
   if (c.isLockPanel()) {
@@ -110,6 +149,9 @@ eng::ClipDef panelDef(const CloseUp& c, std::vector<eng::Layer> inRoom, std::vec
   }
   def.layers.push_back(eng::child("mc", c.contentClass(), c.spot.openX, c.spot.openY, 2, 2));
   for (eng::Layer& l : solved) def.layers.push_back(std::move(l));
+  if (c.isLockPanel()) {
+    for (eng::Layer& l : coinLayers(c.coins, coinsAt, last)) def.layers.push_back(std::move(l));
+  }
   for (const Reward& r : c.rewards) def.layers.push_back(pickupLayer(r, last));
   return def;
 }

@@ -47,21 +47,26 @@ struct Reward {
 };
 
 // A coin of the coin counter: its number (1..67) and its clip class. Its
-// flag is `MyVar::coin_taken[number]`.
+// flag is `MyVar::coin_taken[number]`; its instance name is coin<number>.
+// Where it lies is the list that holds it: a room's own coins lie in the
+// open, a puzzle's coins in its finished state (they exist only while that
+// state is shown). Where inside its clip is the layout's.
 struct Coin {
   int number;
   const char* cls;
   bool taken(const MyVar& v) const { return v.coin_taken[std::size_t(number)]; }
+  std::string instance() const { return "coin" + std::to_string(number); }
 };
 
 // When a close-up stops answering taps. It closes for good once every flag
 // of `closedBy` is set (a lock panel with no flags named closes on its
-// solved flag) or, for a close-up that holds coins, once all of them are
-// taken. Until `waitsFor` is set, a close-up that is not closed is neither
-// armed nor disarmed (the study's chained needlework box).
+// solved flag) and, with `coinsTaken`, every coin it holds is taken. Until
+// `waitsFor` is set, a close-up that is not closed is neither armed nor
+// disarmed (the study's chained needlework box).
 struct Gate {
   std::vector<Flag> closedBy;
   Flag waitsFor = nullptr;
+  bool coinsTaken = false;
 };
 
 // A dial code lock: the content of a lock panel. Its dials are the
@@ -128,6 +133,7 @@ struct Hotspot {
   std::vector<Effect> effects;
   std::vector<Reward> rewards;
   std::vector<Rest> rests;
+  std::vector<Coin> coins{};  // lying in its finished state, its last frame
   bool ignoresInput = false;  // its room view makes it ignore input at the view's start
 
   // The rest it shows anew with these flags, or 0 (frame 1, first use armed).
@@ -156,7 +162,9 @@ struct CloseUp {
   Flag seen = nullptr;
   std::optional<Lock> lock;        // the dial lock that is its content
   std::optional<Hotspot> hotspot;  // the hotspot that is its content
-  std::vector<Coin> coins;         // coins lying in the content
+  // Coins lying in its solved state: a lock panel's last frame ("s2"), or
+  // the last frame of the puzzle that is a plain panel's content.
+  std::vector<Coin> coins;
 
   bool isLockPanel() const { return solved != nullptr; }
   const char* contentClass() const;
@@ -173,7 +181,7 @@ struct Room {
   std::vector<CloseUp> closeUps;  // m1, m2, ...
   std::vector<Hotspot> hotspots;  // standing in the view
   std::vector<Reward> pickups;    // standing in the view, set up at its start
-  std::vector<Coin> coins;        // lying in the view itself
+  std::vector<Coin> coins;        // lying in the open in the view itself
 
   static std::string closeUpName(int n) { return "m" + std::to_string(n); }  // n from 1
   const CloseUp& closeUp(int n) const { return closeUps[std::size_t(n - 1)]; }
@@ -190,6 +198,17 @@ const std::vector<const Room*>& rooms();
 // The room view class's row, or nullptr.
 const Room* roomOfView(const std::string& cls);
 
+// Where one coin lies: its room, and the close-up (m<closeUp>) or the
+// hotspot whose finished state holds it; neither for a coin in the open.
+struct CoinPlace {
+  const Coin* coin;
+  const Room* room;
+  int closeUp = 0;
+  const Hotspot* hotspot = nullptr;
+};
+// Every coin of the four rooms, room by room, each list in its order.
+const std::vector<CoinPlace>& coinPlaces();
+
 // Hotspots and clue views outside the rooms: in the clue book and the
 // newspaper (their layouts are the HUD's).
 const std::vector<Hotspot>& pageHotspots();
@@ -202,9 +221,10 @@ eng::Layer closeButton(const Spot& s);
 
 // A close-up panel's clip: `inRoom` (frames 1 and 2, and the look it keeps
 // in the room), the content `mc` at its open place on frame 2, `solved`
-// (the solved animation and what follows), then the rewards' pickups on
-// their frame.
-eng::ClipDef panelDef(const CloseUp& c, std::vector<eng::Layer> inRoom, std::vector<eng::Layer> solved = {});
+// (the solved animation and what follows), a lock panel's coins on its last
+// frame at `coinsAt`, then the rewards' pickups on their frame.
+eng::ClipDef panelDef(const CloseUp& c, std::vector<eng::Layer> inRoom, std::vector<eng::Layer> solved = {},
+                      const std::vector<eng::Vec2>& coinsAt = {});
 
 // A room view's clip: `below`, the view's own pickups, the close-ups at
 // their spots, then `above`.
@@ -212,6 +232,15 @@ eng::ClipDef viewDef(const Room& r, std::vector<eng::Layer> below, std::vector<e
 
 // The pickup layer of a reward in a clip of `frames` frames.
 eng::Layer pickupLayer(const Reward& r, int frames);
+
+// The layers of coins lying on `frame` of a clip, the first at `at[0]` and
+// so on; a later coin lies above an earlier one.
+std::vector<eng::Layer> coinLayers(const std::vector<Coin>& coins, const std::vector<eng::Vec2>& at,
+                                   int frame = 1);
+// Where coins lie in a heap: `rows` gives how many lie in each row, from the
+// back row, centred on (x, y), to the front, each row `dy` nearer; coins of a
+// row lie `dx` apart. The front coins lie on top.
+std::vector<eng::Vec2> coinHeap(const std::vector<int>& rows, float x, float y, float dx, float dy);
 
 // Pickup_<item> for every item: the same finger-sized pad with its picture.
 void defineItemPickups(eng::ClipLibrary& lib);

@@ -49,7 +49,7 @@ const Room& study() {
                .content = "KjjsClue",
                .gate = {.closedBy = {&V::kjjs_used}},
                .seen = &V::kjjs_seen},
-              // The letter box: nothing inside but a note.
+              // The letter box: a note, and the coins Maud left with it.
               {.cls = "Symbol9_434",
                .spot = {140, 157, -79.55f, -76.7f},
                .solved = &V::ABDK_used,
@@ -59,7 +59,21 @@ const Room& study() {
                                       "StudyLetterDial_U"},
                             .code = {1, 16, 2, 17},
                             .clues = {&V::ABDK_seen},
-                            .used = &V::ABDK_used}},
+                            .used = &V::ABDK_used},
+               .coins = {{54, "Symbol225_437"},
+                         {55, "Symbol226_438"},
+                         {56, "Symbol228_440"},
+                         {57, "Symbol227_439"},
+                         {58, "Symbol229_441"},
+                         {59, "Symbol232_444"},
+                         {60, "Symbol230_442"},
+                         {61, "Symbol231_443"},
+                         {62, "Symbol233_445"},
+                         {63, "edasff_453"},
+                         {64, "Symbol234_446"},
+                         {65, "Symbol236_449"},
+                         {66, "Symbol235_447"},
+                         {67, "Symbol237_451"}}},
               // The cash box with the axe.
               {.cls = "Symbol7_423",
                .spot = {668, 326, -172.55f, 11.3f},
@@ -133,24 +147,7 @@ const Room& study() {
                          .stop = 18}},
                .effects = {{.frame = 17, .does = D::ArmView}, {.frame = 18, .does = D::IgnoreInput}}},
           },
-      .coins = {{3, "Symbol155_473"},
-                {4, "Symbol158_466"},
-                {5, "Symbol156_464"},
-                {6, "Symbol157_465"},
-                {54, "Symbol225_437"},
-                {55, "Symbol226_438"},
-                {56, "Symbol228_440"},
-                {57, "Symbol227_439"},
-                {58, "Symbol229_441"},
-                {59, "Symbol232_444"},
-                {60, "Symbol230_442"},
-                {61, "Symbol231_443"},
-                {62, "Symbol233_445"},
-                {63, "edasff_453"},
-                {64, "Symbol234_446"},
-                {65, "Symbol236_449"},
-                {66, "Symbol235_447"},
-                {67, "Symbol237_451"}},
+      .coins = {{3, "Symbol155_473"}, {4, "Symbol158_466"}, {5, "Symbol156_464"}, {6, "Symbol157_465"}},
   };
   return room;
 }
@@ -361,7 +358,9 @@ void defineLetterBoxPanel(eng::ClipLibrary& lib) {
                               3, zoomEnd),
                 });
   addOpeningInRoom(solved, b);
-  lib.define(panelDef(c, {eng::imageCentred(art("letterbox_small"), 0, 0, 1, 2)}, std::move(solved)));
+  // The coins fill the open box and spill onto the shelf before it.
+  lib.define(panelDef(c, {eng::imageCentred(art("letterbox_small"), 0, 0, 1, 2)}, std::move(solved),
+                      coinHeap({2, 3, 4, 5}, 0, -10, 17, 8)));
 }
 
 void defineCashBoxPanel(eng::ClipLibrary& lib) {
@@ -638,12 +637,17 @@ void defineView(eng::ClipLibrary& lib) {
     return eng::child(h.instance, h.cls, x, y);
   };
   const Spot& box = closeUp(kSewingBox).spot;
+  std::vector<Layer> above{at("cutter_spot", box.x, box.y)};
+  // Four coins in the open: on the floor at both ends of the rug, under the
+  // globe and on the window sill.
+  for (Layer& l : coinLayers(room.coins, {{112, 372}, {700, 372}, {392, 338}, {548, 294}}))
+    above.push_back(std::move(l));
   lib.define(viewDef(room,
                      {eng::image("rooms/study", 0, 0), at("hammer_spot", kPlasterX, kPlasterY),
                       at("can_spot", kHatchX, kHatchY), at("cat", kHatchX, kHatchY)},
                      // The chain lies over the needlework box, so it sits above the
                      // close-ups; once cut it takes no taps and the box beneath answers.
-                     {at("cutter_spot", box.x, box.y)}));
+                     above));
 }
 
 }  // namespace

@@ -200,13 +200,7 @@ void Ads::coomonfunscalls() {
   funloop();
   StextFun();
 
-  // Coin counter: "end" shows no coins, frame N shows N.
-  Clip& coins = kid("ctxt");
-  if (myVar.CoinCount == 0) {
-    coins.gotoAndStop("end");
-  } else {
-    coins.gotoAndStop(int(myVar.CoinCount));
-  }
+  CointextFun();
 
   inventrys();
 

@@ -12,6 +12,7 @@
 #include "engine/clip_library.hpp"
 #include "engine/platform.hpp"
 #include "engine/scheduler.hpp"
+#include "game/coins/coins.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
@@ -25,6 +26,9 @@ class Ads : public eng::Clip {
 
   // This game's registry of progress.
   MyVar myVar;
+  // The coins' flight and the coin counter.
+  Coins coins{*this};
+  void CointextFun() { coins.CointextFun(); }
 
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
   bool once = false;

@@ -151,9 +151,12 @@ void definePlaques(eng::ClipLibrary& lib) {
   lib.define(ClipDef{"ClockPanel", 1, {},
                      {eng::image("hud/clock_panel", -7, -7),
                       eng::text("timer_txt", Rect{40, 9, 83, 24}, hudNumber(), "00:00")}});
-  lib.define(ClipDef{"CoinCounter", 68, {{"end", 68}},
-                     {eng::image("hud/coin_counter", -7, -7),
-                      eng::text("num", Rect{39, 9, 53, 24}, hudNumber(), "0")}});
+  // Frame N shows N coins; "end", the empty counter, shows 0.
+  constexpr int kCoins = MyVar::kCoins;
+  ClipDef coins{"CoinCounter", kCoins + 1, {{"end", kCoins + 1}}, {eng::image("hud/coin_counter", -7, -7)}};
+  for (int n = 1; n <= kCoins + 1; ++n)
+    coins.layers.push_back(eng::text("num", Rect{39, 9, 53, 24}, hudNumber(), std::to_string(n % (kCoins + 1)), n, n));
+  lib.define(std::move(coins));
 }
 
 void defineInventory(eng::ClipLibrary& lib) {
@@ -445,6 +448,8 @@ std::vector<Layer> hudLayers() {
       hud("inerwind", "NewspaperView", 0, 0),
       hud("ct1", "ClueFlight", 1000, 240),
       hud("called1", "TakeMarker", 1000, 240),
+      hud("coin", "FlyingCoin", 1000, 240),
+      hud("dn", "CoinTarget", 167, 27),  // the counter's coin
       hud("blue1", "DeliveryMarker", 900, 240),
       hud("mute_bg", "Symbol199copy_403", 0, -650),
   };
