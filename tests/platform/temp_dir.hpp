@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 namespace testing_platform {
 
 class TempDir {
@@ -21,7 +23,9 @@ class TempDir {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    path_ = std::filesystem::path(::testing::TempDir()) / ("trelvane_platform_" + name);
+    // The process id keeps two runs of one test at once (two checkouts) apart.
+    path_ = std::filesystem::path(::testing::TempDir()) /
+            ("trelvane_platform_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
