@@ -8,8 +8,10 @@
 #include "session.hpp"
 
 #include "engine/stage.hpp"
+#include "game/game.hpp"
 #include "game/rooms/room_kit.hpp"
 #include "game/state/my_var.hpp"
+#include "platform/headless/headless_log.hpp"
 
 namespace testing_game {
 namespace {
@@ -293,6 +295,50 @@ TEST(DialLockRows, ElevenLocksFiveWithAPositionOneDialThreeWithAnExtraStep) {
               return l.clueLeaves != game::Clue::None || l.itemLeaves != game::Item::None;
             }).size(),
             3u);
+}
+
+// Letters and digits drawn as text, as the stage shows them: DejaVu's
+// capitals and digits stand 0.729 of the font size high.
+constexpr float kCapHeight = 0.729f;
+
+const eng::Layer* layerNamed(const eng::ClipDef& def, const std::string& name) {
+  for (const eng::Layer& l : def.layers)
+    if (l.name == name) return &l;
+  return nullptr;
+}
+
+TEST(DialLockRows, TextDialSymbolsStandAtLeast24AndTextCluesAtLeast14High) {
+  plat::HeadlessLog log;
+  eng::ClipLibrary lib{log};
+  game::defineGame(lib);
+  int dials = 0, clues = 0;
+  for (const LockCase& c : locks()) {
+    const eng::ClipDef* lock = lib.find(c.lock().cls);
+    ASSERT_NE(lock, nullptr);
+    for (int d = 1; d <= c.dials(); ++d) {
+      const eng::Layer* dial = layerNamed(*lock, game::Lock::dialName(d));
+      ASSERT_NE(dial, nullptr);
+      for (const eng::Layer& l : lib.find(dial->cls)->layers) {
+        if (l.kind != eng::LayerKind::Text) continue;
+        ++dials;
+        EXPECT_GE(l.style.size * kCapHeight * l.at.scaleY * dial->at.scaleY, 24.0f)
+            << dial->cls << " " << l.text;
+      }
+    }
+  }
+  // The clue close-ups that are pictures with writing on them.
+  for (const game::Room* room : game::rooms()) {
+    for (const game::CloseUp& c : room->closeUps) {
+      if (c.seen == nullptr || c.content == nullptr) continue;
+      for (const eng::Layer& l : lib.find(c.content)->layers) {
+        if (l.kind != eng::LayerKind::Text) continue;
+        ++clues;
+        EXPECT_GE(l.style.size * kCapHeight * l.at.scaleY, 14.0f) << c.content << " " << l.text;
+      }
+    }
+  }
+  EXPECT_GT(dials, 0);
+  EXPECT_GT(clues, 0);
 }
 
 }  // namespace
