@@ -3,6 +3,7 @@
 // button. Lock panels also play a solved animation from frame 3 that hands
 // the focus back to the room and ends on their reward ("s2").
 #include "engine/stage.hpp"
+#include "game/puzzles/dial_lock.hpp"
 #include "game/rooms/pickups.hpp"
 #include "game/rooms/room_view.hpp"
 #include "game/shell/ads.hpp"
@@ -203,6 +204,7 @@ void defineCloseUpPanels(eng::ClipLibrary& lib) {
     for (const CloseUp& row : room->closeUps) {
       if (row.isLockPanel()) {
         defineLockPanel(lib, row);
+        if (row.lock) defineDialLock(lib, *row.lock);
       } else {
         definePlainPanel(lib, row);
       }

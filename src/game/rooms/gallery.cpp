@@ -444,7 +444,40 @@ struct LockPanel {
   Piece small, smallOpen;
   std::vector<Layer> solved;            // the zoomed animation, frames 3 .. hand-back - 1
   std::vector<eng::Vec2> coinsAt = {};  // where its coins lie, in the panel
+  // The dials hold the code that opened the lock until `still`, then fade
+  // out by `gone` with the part they sit on.
+  const std::vector<std::pair<float, float>>* dialsAt = nullptr;
+  int still = 3, gone = 3;
 };
+
+// The dials of a lock as it opened: each dial's own layers at its code
+// position, moved to its place in the panel.
+void addDialsAtCode(const eng::ClipLibrary& lib, const CloseUp& c, const LockPanel& p,
+                    std::vector<Layer>& out) {
+  const Spot& s = c.spot;
+  const Lock& lock = *c.lock;
+  const float scale = lock.rest;
+  for (size_t k = 0; k < p.dialsAt->size() && k < lock.dials.size(); ++k) {
+    const eng::ClipDef* dial = lib.find(lock.dials[k]);
+    if (dial == nullptr) continue;
+    const int position = lock.code[k];
+    const float x = s.px((*p.dialsAt)[k].first), y = s.py((*p.dialsAt)[k].second);
+    for (const Layer& l : dial->layers) {
+      if (position < l.from || position > l.to) continue;
+      Layer shown = l;
+      shown.from = 3;
+      shown.to = p.gone;
+      Place pl = l.at;
+      pl.x = x + l.at.x * scale;
+      pl.y = y + l.at.y * scale;
+      pl.scaleX *= scale;
+      pl.scaleY *= scale;
+      Place faded = pl;
+      faded.alpha = 0;
+      out.push_back(eng::keyed(std::move(shown), {{3, pl}, {p.still, pl}, {p.gone, faded}}));
+    }
+  }
+}
 
 void defineLockPanel(eng::ClipLibrary& lib, const LockPanel& p) {
   const CloseUp& c = closeUp(p.closeUp);
@@ -453,6 +486,7 @@ void defineLockPanel(eng::ClipLibrary& lib, const LockPanel& p) {
   std::vector<Layer> inRoom{inPanel(s, p.small, 1, f.handBack - 1),
                             inPanel(s, p.smallOpen, f.handBack, f.last)};
   std::vector<Layer> solved = p.solved;
+  if (p.dialsAt != nullptr) addDialsAtCode(lib, c, p, solved);
   for (const Reward& r : c.rewards)
     solved.push_back(rising(r.item, r.x, r.y, f.handBack, f.last - 3, f.last - 1));
   lib.define(panelDef(c, std::move(inRoom), std::move(solved), p.coinsAt));
@@ -500,6 +534,10 @@ void defineCabinet(eng::ClipLibrary& lib) {
                kCabinetSmallOpen,
                {zoomed(s, kCabinetZoom, 3, 13, kHandBack - 1),
                 zoomed(s, kCabinetInside, 3, 13, kHandBack - 1, 0), drawer, glint(s.px(400), s.py(320), 3)},
+               {},
+               &kCabinetDials,
+               6,
+               9,
            });
 }
 
@@ -527,6 +565,10 @@ void defineChest(eng::ClipLibrary& lib) {
                kChestSmallOpen,
                {zoomed(s, kChestZoom, 3, 13, kHandBack - 1), zoomed(s, kChestInside, 3, 13, kHandBack - 1, 0),
                 lid, glint(s.px(400), s.py(262), 3)},
+               {},
+               &kChestDials,
+               13,
+               kHandBack - 1,
            });
 }
 
@@ -566,6 +608,9 @@ void defineQuiver(eng::ClipLibrary& lib) {
                 glint(s.px(400), s.py(268), 3)},
                // Coins at the box's foot.
                coinHeap({1, 3}, 0, 70, 26, 10),
+               &kQuiverDials,
+               5,
+               7,
            });
 }
 

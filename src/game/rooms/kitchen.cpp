@@ -189,15 +189,16 @@ void defineDial(eng::ClipLibrary& lib, const char* cls, const char* drum, TextSt
 constexpr float kDoorHinge = 604;
 constexpr float kDoorShut = 0.06f;  // the door seen edge-on, wide open
 
-// Keys for a thing fixed to the door, standing at stage (x, y) while shut:
-// it folds towards the hinge as the door swings open.
-std::vector<Key> onDoor(Pt p) {
+// Keys for a thing fixed to the door, standing at stage (x, y) and at
+// `scale` while shut: it folds towards the hinge as the door swings open.
+std::vector<Key> onDoor(Pt p, float scale = 1) {
   const Pt o = origin(cabinet());
   auto pose = [&](float s) {
     Place pl;
     pl.x = kDoorHinge - (kDoorHinge - p.x) * s - o.x;
     pl.y = p.y - o.y;
-    pl.scaleX = s;
+    pl.scaleX = s * scale;
+    pl.scaleY = scale;
     return pl;
   };
   return {{3, pose(1)}, {5, pose(1), -0.5f}, {10, pose(kDoorShut)}};
@@ -216,9 +217,12 @@ void defineCabinet(eng::ClipLibrary& lib) {
                    at(eng::image(art("cabinet_zoom"), 0, 0), kStageTopLeft, c),
                    at(eng::image(art("cabinet_door"), 0, 0), {186, 80}, c),
                }};
+  // The dials stand at the lock's resting scale, where a turn leaves them.
   for (std::size_t i = 0; i < kDialX.size(); ++i) {
-    lock.layers.push_back(
-        at(eng::child(Lock::dialName(int(i) + 1), dials.dials[i], 0, 0), {kDialX[i], kSpiceDialY}, c));
+    Layer dial =
+        at(eng::child(Lock::dialName(int(i) + 1), dials.dials[i], 0, 0), {kDialX[i], kSpiceDialY}, c);
+    dial.at.scaleX = dial.at.scaleY = dials.rest;
+    lock.layers.push_back(std::move(dial));
   }
   lock.layers.push_back(closeButton(row.spot));
   lib.define(std::move(lock));
@@ -258,10 +262,11 @@ void defineCabinet(eng::ClipLibrary& lib) {
   const TextStyle digit = style(46, true);
   for (std::size_t i = 0; i < kDialX.size(); ++i) {
     const Pt p{kDialX[i], kSpiceDialY};
-    solved.push_back(eng::keyed(eng::imageCentred(art("spice_dial"), 0, 0, 3, zoomed), onDoor(p)));
+    solved.push_back(
+        eng::keyed(eng::imageCentred(art("spice_dial"), 0, 0, 3, zoomed), onDoor(p, dials.rest)));
     solved.push_back(eng::keyed(
         eng::text({}, Rect{-32, -0.6f * digit.size, 64, 1.2f * digit.size}, digit, kCode[i], 3, zoomed),
-        onDoor(p)));
+        onDoor(p, dials.rest)));
   }
   // Back in the room: the cabinet stands open, the note in the tin.
   const Pt smallNote{282, 190};

@@ -294,8 +294,10 @@ void defineLockContent(eng::ClipLibrary& lib, const LockBox& b) {
                 z.picture(part(b, "_body").c_str(), kBoxX, kBodyY),
                 z.picture(part(b, "_lid").c_str(), kBoxX, kLidY),
             }};
+  // The dials stand at the lock's resting scale, where a turn leaves them.
   for (int i = 0; i < 4; ++i) {
-    c.layers.push_back(eng::child(Lock::dialName(i + 1), lock.dials[i], z.x(kDialX[i]), z.y(kDialY)));
+    c.layers.push_back(eng::placed(eng::child(Lock::dialName(i + 1), lock.dials[i], 0, 0),
+                                   z.at(kDialX[i], kDialY, lock.rest)));
   }
   c.layers.push_back(z.closeButton());
   lib.define(std::move(c));
@@ -316,12 +318,13 @@ void addOpeningBox(std::vector<Layer>& layers, const LockBox& b, const std::vect
                               {{b.lidTurn, Place{z.x(kLidInX), z.y(kHingeY), 1, 0, 0, 1}},
                                {b.lidUp, Place{z.x(kLidInX), z.y(kHingeY - kLidInH), 1, 1, 0, 1}, 0.5f}}));
   layers.push_back(z.picture(part(b, "_body").c_str(), kBoxX, kBodyY, from, to));
+  const float rest = c.lock->rest;
   for (int i = 0; i < 4; ++i) {
-    layers.push_back(eng::imageCentred(art(dialFace), z.x(kDialX[i]), z.y(kDialY), from, to));
-    Rect r = dialBox();
-    r.x += z.x(kDialX[i]);
-    r.y += z.y(kDialY);
-    layers.push_back(eng::text({}, r, dialStyle(), dialSymbol(c.lock->dials[i], c.lock->code[i]), from, to));
+    const Place dial = z.at(kDialX[i], kDialY, rest);
+    layers.push_back(eng::placed(eng::imageCentred(art(dialFace), 0, 0, from, to), dial));
+    layers.push_back(eng::placed(
+        eng::text({}, dialBox(), dialStyle(), dialSymbol(c.lock->dials[i], c.lock->code[i]), from, to),
+        dial));
   }
   // The lid folds flat towards its hinge at the back.
   layers.push_back(eng::keyed(z.picture(part(b, "_lid").c_str(), kBoxX, kLidY, from, b.lidTurn),
