@@ -8,6 +8,7 @@
 #include "game/rooms/room_view.hpp"
 #include "game/shell/ads.hpp"
 #include "game/shell/layout.hpp"
+#include "game/shop/shop.hpp"
 
 namespace game {
 
@@ -44,6 +45,7 @@ void defineGame(eng::ClipLibrary& lib) {
   RoomView::define(lib);
   defineCloseUpPanels(lib);
   defineCatPuzzleBehaviour(lib);
+  defineShopBehaviour(lib);
   defineInventory(lib);
   defineClueBook(lib);
   defineMapPanel(lib);

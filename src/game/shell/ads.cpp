@@ -200,13 +200,7 @@ void Ads::coomonfunscalls() {
   funloop();
   StextFun();
 
-  // Coin counter: "end" shows no coins, frame N shows N.
-  Clip& coins = kid("ctxt");
-  if (myVar.CoinCount == 0) {
-    coins.gotoAndStop("end");
-  } else {
-    coins.gotoAndStop(int(myVar.CoinCount));
-  }
+  CointextFun();
 
   inventrys();
 
@@ -217,6 +211,16 @@ void Ads::coomonfunscalls() {
     EnabledFunc();
   } else {
     stage().timers().after(100, [this] { startMapFun(); }, this);
+  }
+}
+
+// The coin counter: "end" shows no coins, frame N shows N.
+void Ads::CointextFun() {
+  Clip& coins = kid("ctxt");
+  if (myVar.CoinCount <= 0) {
+    coins.gotoAndStop("end");
+  } else {
+    coins.gotoAndStop(int(myVar.CoinCount));
   }
 }
 

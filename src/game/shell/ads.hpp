@@ -129,6 +129,9 @@ class Ads : public eng::Clip {
   void showCluePage(int index);
   void clueBookLook();  // dimmed while no clue is held: a press then opens nothing
 
+  // --- the coin counter ---
+  void CointextFun();  // shows CoinCount: "end" for none
+
   // --- the map panel ---
   void mapTween();
   void mapTween1();
