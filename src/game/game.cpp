@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/puzzles/archery.hpp"
 #include "game/rooms/room_kit.hpp"
 #include "game/rooms/room_view.hpp"
 #include "game/shell/ads.hpp"
@@ -46,6 +47,7 @@ void defineGame(eng::ClipLibrary& lib) {
   defineCloseUpPanels(lib);
   defineCatPuzzleBehaviour(lib);
   defineShopBehaviour(lib);
+  defineArcheryBehaviour(lib);
   defineInventory(lib);
   defineClueBook(lib);
   defineMapPanel(lib);
