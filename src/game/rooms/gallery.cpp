@@ -599,9 +599,8 @@ std::vector<Layer> shot(Point target, int from, int arrives) {
   const Point end{target.x - (kFlightHalf - 6) * ux, target.y - (kFlightHalf - 6) * uy};
   const Point stuck{target.x - kStuckHalf * ux, target.y - kStuckHalf * uy};
   return {
-      eng::keyed(
-          eng::imageCentred(art("arrow_flight"), start.x, start.y, from, arrives - 1),
-          {{from, at(start.x, start.y, 1, 1, angle)}, {arrives - 1, at(end.x, end.y, 1, 1, angle), -0.2f}}),
+      eng::keyed(eng::imageCentred(art("arrow_flight"), start.x, start.y, from, arrives - 1),
+                 {{from, at(start.x, start.y, 1, 1, angle)}, {arrives - 1, at(end.x, end.y, 1, 1, angle)}}),
       eng::placed(eng::imageCentred(art("arrow_stuck"), 0, 0, arrives, archery::kFrames),
                   at(stuck.x, stuck.y, 1, 1, angle)),
       eng::keyed(
@@ -629,10 +628,6 @@ void defineArchery(eng::ClipLibrary& lib) {
   // gallery with its light.
   def.layers.push_back(eng::keyed(eng::image(art("door_open"), 340, 136, 40, kFrames),
                                   {{40, at(340, 136, 1, 0)}, {70, at(340, 136, 1, 1), 0.3f}}));
-  def.layers.push_back(eng::keyed(eng::imageCentred("screens/door_light", door.x, door.y, 50, kEnd),
-                                  {{50, at(door.x, door.y, 0.3f, 0)},
-                                   {80, at(door.x, door.y, 1.4f, 1), 0.4f},
-                                   {kEnd - 3, at(door.x, door.y, 6, 1), -0.4f}}));
   def.layers.push_back(eng::placed(eng::imageCentred("screens/door_light", door.x, door.y, kWon, kWon),
                                    at(door.x, door.y, 1.3f, 0.9f)));
   // The bow twangs at each shot.
@@ -646,6 +641,11 @@ void defineArchery(eng::ClipLibrary& lib) {
                   {kSecondShot + 4, at(kBowAt.x, kBowAt.y), 0.5f}}));
   for (Layer& l : shot(kTarget1, kFirstShot, kFirstShot + 9)) def.layers.push_back(std::move(l));
   for (Layer& l : shot(kTarget2, kSecondShot, kSecondShot + 10)) def.layers.push_back(std::move(l));
+  // Its light grows out of the doorway over everything, then fills the room.
+  def.layers.push_back(eng::keyed(eng::imageCentred("screens/door_light", door.x, door.y, 50, kEnd),
+                                  {{50, at(door.x, door.y, 0.3f, 0)},
+                                   {80, at(door.x, door.y, 1.4f, 1), 0.4f},
+                                   {kEnd - 3, at(door.x, door.y, 6, 1), -0.4f}}));
   def.layers.push_back(eng::keyed(eng::image("screens/warm_fill", 0, 0, 96, kEnd),
                                   {{96, at(0, 0, 1, 0)}, {kEnd - 3, at(0, 0, 1, 1), -0.3f}}));
   // The armed target: its ring, and a tap anywhere on it.
