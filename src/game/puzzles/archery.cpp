@@ -89,13 +89,14 @@ void showWon(eng::Clip& archery) {
   archery.stop();
   std::weak_ptr<eng::Clip> weak = archery.self();
   eng::Scheduler& timers = archery.stage().timers();
-  // After the room screen's wiring, which lifts the lock and starts the clock.
+  // After the room screen's wiring, which starts the clock and arms the
+  // arrows: the room is disarmed at once, so nothing leads elsewhere.
   timers.after(
       0,
       [weak] {
         if (auto a = weak.lock()) {
+          ads(*a).allremovedfuns();
           ads(*a).DisabledFunc();
-          ads(*a).stopClock();
         }
       },
       &archery);

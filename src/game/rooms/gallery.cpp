@@ -587,6 +587,7 @@ constexpr float kTargetPad = 64;   // a finger-sized tap on each target
 constexpr float kFlightHalf = 30;  // half the flying arrow's length
 constexpr float kStuckHalf = 19;   // half the shaft left outside the target
 constexpr float kDegrees = 57.29578f;
+constexpr int kRingFrames = 5;  // the hit's ring is gone before the clip stops on "s2"
 
 // One shot: the arrow flies from the string to the target, sticks there,
 // and a ring of light marks the hit.
@@ -603,9 +604,9 @@ std::vector<Layer> shot(Point target, int from, int arrives) {
                  {{from, at(start.x, start.y, 1, 1, angle)}, {arrives - 1, at(end.x, end.y, 1, 1, angle)}}),
       eng::placed(eng::imageCentred(art("arrow_stuck"), 0, 0, arrives, archery::kFrames),
                   at(stuck.x, stuck.y, 1, 1, angle)),
-      eng::keyed(
-          eng::imageCentred("screens/ring", target.x, target.y, arrives, arrives + 7),
-          {{arrives, at(target.x, target.y, 0.3f, 1)}, {arrives + 7, at(target.x, target.y, 0.8f, 0), 0.5f}}),
+      eng::keyed(eng::imageCentred("screens/ring", target.x, target.y, arrives, arrives + kRingFrames),
+                 {{arrives, at(target.x, target.y, 0.3f, 1)},
+                  {arrives + kRingFrames, at(target.x, target.y, 0.8f, 0), 0.5f}}),
   };
 }
 
