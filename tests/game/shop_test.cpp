@@ -270,5 +270,29 @@ TEST(Shop, ContinuedGameShowsTheShopAsItWasLeft) {
   EXPECT_EQ(s.dump()["MyVar"]["CoinCount"], 22);
 }
 
+// A saved game whose shelf and bought flags disagree is put right from the
+// shelf: a good bought but gone is for sale again, a good held is bought.
+TEST(Shop, DamagedSaveIsPutRightFromTheShelf) {
+  Session s;
+  eng::KeyValueStore& so = s.root().store();
+  so.set("lastFrame", eng::Value(int32_t(4)));
+  so.set("mapstart", eng::Value(true));
+  so.set("CoinCount", eng::Value(int32_t(22)));
+  so.set("hammer_taken", eng::Value(true));
+  so.set("array", eng::Value(eng::ValueList{eng::Value(int32_t(itemId(Item::Bow)))}));
+  so.flush();
+  s.run("restart");
+  s.toTitle();
+  s.run("tap loadbtn\nwait 300");
+  json d = s.dump();
+  EXPECT_FALSE(d["MyVar"]["hammer_taken"]);
+  EXPECT_TRUE(d["MyVar"]["bow_taken"]);
+  EXPECT_EQ(frameOf(s, entry(Item::Hammer)), kForSale);
+  EXPECT_EQ(frameOf(s, entry(Item::Bow)), kBought);
+  openShop(s);
+  buy(s, Item::Hammer);
+  EXPECT_EQ(s.dump()["root"]["array"], json::array({itemId(Item::Hammer), itemId(Item::Bow)}));
+}
+
 }  // namespace
 }  // namespace testing_game

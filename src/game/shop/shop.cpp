@@ -146,9 +146,27 @@ void buy2_Fun(const Good& g, eng::Clip& entry, eng::PointerEvent&) {
   entry.gotoAndStop(kForSale);
 }
 
+// A good not yet used is bought exactly while the shelf holds it. A saved
+// game that says otherwise (edited or damaged) is put right from the shelf,
+// so the good can always be sold back or bought again.
+void matchShelf(Ads& root, const Good& g) {
+  MyVar& v = root.myVar;
+  if (v.*g.used) return;
+  // Arrows with none left to shoot leave the shelf when the room is wired.
+  const bool held = std::find(root.array.begin(), root.array.end(), itemId(g.item)) != root.array.end() &&
+                    (!g.arrows || v.arrowCount > 0);
+  if (v.*g.taken() == held) return;
+  root.platform().log.warn(std::string("shop: the saved game had the ") + itemInfo(g.item).name +
+                           (held ? " on the shelf but not bought" : " bought but not on the shelf") +
+                           "; the shelf is taken as right");
+  v.*g.taken() = held;
+  if (g.arrows && !held) v.arrowCount = 0;
+}
+
 void defineGood(eng::ClipLibrary& lib, const Good& g) {
   lib.action(g.cls, kForSale, [&g](eng::Clip& entry) {
     entry.stop();
+    matchShelf(ads(entry), g);
     const MyVar& v = myVar(entry);
     if (v.*g.used) {
       entry.gotoAndStop(kUsed);
