@@ -5,10 +5,12 @@
 #include <string>
 
 #include "game/coins/coins.hpp"
+#include "game/puzzles/archery.hpp"
 #include "game/rooms/room_kit.hpp"
 #include "game/rooms/room_view.hpp"
 #include "game/shell/ads.hpp"
 #include "game/shell/layout.hpp"
+#include "game/shop/shop.hpp"
 
 namespace game {
 
@@ -47,6 +49,8 @@ void defineGame(eng::ClipLibrary& lib) {
   defineCatPuzzleBehaviour(lib);
   defineHotspots(lib);
   Coins::define(lib);
+  defineShopBehaviour(lib);
+  defineArcheryBehaviour(lib);
   defineInventory(lib);
   defineClueBook(lib);
   defineMapPanel(lib);

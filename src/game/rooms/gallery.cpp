@@ -9,11 +9,13 @@
 // content stands at the panel's open position, so a stage point is placed in
 // the content by subtracting the panel's place and its open offset.
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/clip_def.hpp"
+#include "game/puzzles/archery.hpp"
 #include "game/rooms/room_kit.hpp"
 #include "game/rooms/room_layouts.hpp"
 #include "game/shell/palette.hpp"
@@ -614,6 +616,96 @@ void defineQuiver(eng::ClipLibrary& lib) {
            });
 }
 
+// ---------------------------------------------------------------------------
+// m7: the archery. The bow hangs on the bracket below the painting; the two
+// targets of the far wall are the room's own art, so the clip adds only the
+// bow, the arrows in flight and in the targets, the rings that mark the
+// armed target, and at the winning shot the front door swinging open.
+
+struct Point {
+  float x, y;
+};
+constexpr Point kBowAt{140, 244};  // the bow's centre on the bracket
+constexpr Point kNock{132, 242};   // where an arrow leaves the string
+constexpr Point kTarget1{303, 150};
+constexpr Point kTarget2{497, 150};
+constexpr float kTargetPad = 64;   // a finger-sized tap on each target
+constexpr float kFlightHalf = 30;  // half the flying arrow's length
+constexpr float kStuckHalf = 19;   // half the shaft left outside the target
+constexpr float kDegrees = 57.29578f;
+constexpr int kRingFrames = 5;  // the hit's ring is gone before the clip stops on "s2"
+
+// One shot: the arrow flies from the string to the target, sticks there,
+// and a ring of light marks the hit.
+std::vector<Layer> shot(Point target, int from, int arrives) {
+  const float dx = target.x - kNock.x, dy = target.y - kNock.y;
+  const float len = std::sqrt(dx * dx + dy * dy);
+  const float ux = dx / len, uy = dy / len;
+  const float angle = std::atan2(dy, dx) * kDegrees;
+  const Point start{kNock.x + kFlightHalf * ux, kNock.y + kFlightHalf * uy};
+  const Point end{target.x - (kFlightHalf - 6) * ux, target.y - (kFlightHalf - 6) * uy};
+  const Point stuck{target.x - kStuckHalf * ux, target.y - kStuckHalf * uy};
+  return {
+      eng::keyed(eng::imageCentred(art("arrow_flight"), start.x, start.y, from, arrives - 1),
+                 {{from, at(start.x, start.y, 1, 1, angle)}, {arrives - 1, at(end.x, end.y, 1, 1, angle)}}),
+      eng::placed(eng::imageCentred(art("arrow_stuck"), 0, 0, arrives, archery::kFrames),
+                  at(stuck.x, stuck.y, 1, 1, angle)),
+      eng::keyed(eng::imageCentred("screens/ring", target.x, target.y, arrives, arrives + kRingFrames),
+                 {{arrives, at(target.x, target.y, 0.3f, 1)},
+                  {arrives + kRingFrames, at(target.x, target.y, 0.8f, 0), 0.5f}}),
+  };
+}
+
+void defineArchery(eng::ClipLibrary& lib) {
+  using namespace archery;
+  lib.define(ClipDef{
+      "TargetCue",
+      30,
+      {},
+      {
+          eng::keyed(
+              eng::imageCentred(art("target_cue"), 0, 0),
+              {{1, at(0, 0, 1, 0.95f)}, {15, at(0, 0, 1.14f, 0.45f), 0.4f}, {30, at(0, 0, 1, 0.95f), -0.4f}}),
+      }});
+
+  const Point door{400, 232};
+  ClipDef def{
+      kClass, kFrames, {{"s1", kFirstShot}, {"s2", kFirstHit}, {"s3", kSecondShot}, {"s4", kWon}}, {}};
+  // The winning shot opens the front door onto the moor and fills the
+  // gallery with its light.
+  def.layers.push_back(eng::keyed(eng::image(art("door_open"), 340, 136, 40, kFrames),
+                                  {{40, at(340, 136, 1, 0)}, {70, at(340, 136, 1, 1), 0.3f}}));
+  def.layers.push_back(eng::placed(eng::imageCentred("screens/door_light", door.x, door.y, kWon, kWon),
+                                   at(door.x, door.y, 1.3f, 0.9f)));
+  // The bow twangs at each shot.
+  def.layers.push_back(
+      eng::keyed(eng::imageCentred(art("bow_mounted"), kBowAt.x, kBowAt.y, kMounted, kFrames),
+                 {{kMounted, at(kBowAt.x, kBowAt.y)},
+                  {kFirstShot, Place{.x = kBowAt.x, .y = kBowAt.y, .scaleX = 0.86f}},
+                  {kFirstShot + 4, at(kBowAt.x, kBowAt.y), 0.5f},
+                  {kSecondShot - 1, at(kBowAt.x, kBowAt.y)},
+                  {kSecondShot, Place{.x = kBowAt.x, .y = kBowAt.y, .scaleX = 0.86f}},
+                  {kSecondShot + 4, at(kBowAt.x, kBowAt.y), 0.5f}}));
+  for (Layer& l : shot(kTarget1, kFirstShot, kFirstShot + 9)) def.layers.push_back(std::move(l));
+  for (Layer& l : shot(kTarget2, kSecondShot, kSecondShot + 10)) def.layers.push_back(std::move(l));
+  // Its light grows out of the doorway over everything, then fills the room.
+  def.layers.push_back(eng::keyed(eng::imageCentred("screens/door_light", door.x, door.y, 50, kEnd),
+                                  {{50, at(door.x, door.y, 0.3f, 0)},
+                                   {80, at(door.x, door.y, 1.4f, 1), 0.4f},
+                                   {kEnd - 3, at(door.x, door.y, 6, 1), -0.4f}}));
+  def.layers.push_back(eng::keyed(eng::image("screens/warm_fill", 0, 0, 96, kEnd),
+                                  {{96, at(0, 0, 1, 0)}, {kEnd - 3, at(0, 0, 1, 1), -0.3f}}));
+  // The armed target: its ring, and a tap anywhere on it.
+  const float half = kTargetPad / 2;
+  def.layers.push_back(eng::child("cue1", "TargetCue", kTarget1.x, kTarget1.y, kMounted, kMounted));
+  def.layers.push_back(eng::hitArea("w2", Rect{kTarget1.x - half, kTarget1.y - half, kTargetPad, kTargetPad},
+                                    kMounted, kMounted));
+  def.layers.push_back(eng::child("cue2", "TargetCue", kTarget2.x, kTarget2.y, kFirstHit, kFirstHit));
+  def.layers.push_back(eng::hitArea("w3", Rect{kTarget2.x - half, kTarget2.y - half, kTargetPad, kTargetPad},
+                                    kFirstHit, kFirstHit));
+  lib.define(std::move(def));
+}
+
 }  // namespace
 
 void defineRoomD(eng::ClipLibrary& lib) {
@@ -630,11 +722,15 @@ void defineRoomD(eng::ClipLibrary& lib) {
   defineChest(lib);
   defineQuiver(lib);
 
-  // The view: the corridor, its close-ups, then three coins in the open (on
-  // the carpet and on the floor at both sides). The targets, the door and the
-  // bow bracket stay clear for the archery.
-  lib.define(viewDef(gallery(), {eng::image("rooms/gallery", 0, 0)},
-                     coinLayers(gallery().coins, {{400, 362}, {745, 376}, {120, 362}})));
+  defineArchery(lib);
+
+  // The view: the corridor, its close-ups, three coins in the open (on the
+  // carpet and on the floor at both sides), then the archery over them (it
+  // covers only the bracket, the targets and the door; a focused close-up
+  // comes above it).
+  std::vector<eng::Layer> above = coinLayers(gallery().coins, {{400, 362}, {745, 376}, {120, 362}});
+  above.push_back(eng::child("m7", archery::kClass, 0, 0));
+  lib.define(viewDef(gallery(), {eng::image("rooms/gallery", 0, 0)}, std::move(above)));
 }
 
 }  // namespace game

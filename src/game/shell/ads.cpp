@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/stage.hpp"
+#include "game/puzzles/archery.hpp"
 #include "game/rooms/room_view.hpp"
 #include "game/state/my_var.hpp"
 
@@ -169,6 +170,7 @@ void Ads::roomEntry(int frame) {
   myVar.lastFrame = frame;
   store().set("lastFrame", eng::Value(int32_t(frame)));
   coomonfunscalls();
+  if (frame == 7 && !myVar.bow_hit) clickfun(*this);  // the bow mount
   restoreRoomFocus(*this);
 }
 
