@@ -34,7 +34,7 @@ void toGalleryWithBowAndArrows(Session& s, bool hammerUsed) {
 
 void mountBow(Session& s) {
   select(s, Item::Bow);
-  s.run("tapxy 400 350");  // the runner down the middle of the floor
+  s.run("tapxy 330 350");  // the runner down the middle of the floor
   ASSERT_TRUE(s.dump()["MyVar"]["bow_hit"]);
 }
 
@@ -47,7 +47,7 @@ TEST(Archery, BowWithoutTheHammerUsedChangesNothing) {
   toGalleryWithBowAndArrows(s, false);
   select(s, Item::Bow);
   s.dump();
-  s.run("tapxy 400 350");
+  s.run("tapxy 330 350");
   json d = s.dump();
   EXPECT_FALSE(d["MyVar"]["bow_hit"]);
   EXPECT_EQ(d["root"]["array"], json::array({itemId(Item::Bow), itemId(Item::Arrows)}));
@@ -88,7 +88,7 @@ TEST_P(BowMount, TapAnywhereOnTheGalleryMountsTheBow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Archery, BowMount,
-                         ::testing::Values(MountCase{"floor", "tapxy 400 350", 0},
+                         ::testing::Values(MountCase{"floor", "tapxy 330 350", 0},
                                            MountCase{"chart_closeup", "tap ff.m4", 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -498,27 +498,20 @@ TEST(Hotspots, CutChainLetsTheNeedleworkBoxAnswerWithoutLeavingTheRoom) {
   EXPECT_EQ(s.dump()["MyVar"]["TopCount"], 6);
 }
 
-// The shop comes later in the room screen; a stand-in entry stands where
-// its hammer entry will (the hammer row's path), on a clip of four frames.
+// The hammer entry of the shop shows it used as soon as the blow lands,
+// while the shop stays closed.
 TEST(Hotspots, HammerMarksTheShopsHammerEntryUsedAtTheTap) {
   Session s;
   enterRoom(s, "f1");
   const game::Effect& mark = game::study().hotspot("hammer_spot")->effects[0];
   ASSERT_EQ(mark.does, game::Effect::Does::StopTarget);
-  eng::Clip* at = &s.root();
-  std::string path = mark.target;
-  for (std::size_t from = 0; from <= path.size();) {
-    const std::size_t dot = std::min(path.find('.', from), path.size());
-    auto c = s.game().stage().create("CatTile");
-    c->setName(path.substr(from, dot - from));
-    at = &at->addChild(c);
-    from = dot + 1;
-  }
-  ASSERT_EQ(at->currentFrame(), 1);
+  ASSERT_NE(s.probe(mark.target)["frame"], mark.targetFrame);
   select(s, Item::Hammer);
   s.run("tap view_b.hammer_spot.w1");
-  EXPECT_EQ(at->currentFrame(), mark.targetFrame);
-  EXPECT_FALSE(at->isPlaying());
+  EXPECT_EQ(s.probe(mark.target)["frame"], mark.targetFrame);
+  s.run("wait 500");
+  EXPECT_EQ(s.probe(mark.target)["frame"], mark.targetFrame);
+  EXPECT_EQ(s.probe("span")["y"], -600);
 }
 
 // The clue book's page: only the first sheet's page counts it read.
