@@ -5,6 +5,7 @@
 
 #include "engine/stage.hpp"
 #include "game/shell/ads.hpp"
+#include "game/shop/shop.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
@@ -77,12 +78,13 @@ void Ads::move(bool left) {
       this);
 }
 
-// The newspaper and the clue book belong to the room they were opened in:
+// The newspaper, the clue book and the shop belong to the room they were opened in:
 // a move closes them behind the black, as it clears the selection.
 void Ads::closeViewsForMove() {
   kid("inerwind").gotoAndStop(1);
   kid("cred").gotoAndStop(1);
   kid("cbook").gotoAndStop(1);
+  closeShopForMove(*this);
 }
 
 void Ads::setClueBookAfterMove() {
