@@ -67,6 +67,7 @@ int runWindow(const app::Options& o) {
   d.fullscreen = o.fullscreen;
   d.width = o.width;
   d.height = o.height;
+  d.traceLifecycle = o.traceScreens;
   plat::DesktopPlatform device(d);
   eng::Platform platform = device.platform();
   const uint32_t seed = o.seedGiven ? o.seed : std::random_device{}();

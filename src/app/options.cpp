@@ -25,7 +25,8 @@ std::string usage() {
          "  --headless           no window, no sound device: the virtual clock\n"
          "  --scenario FILE      with --headless: run the commands of FILE\n"
          "  --seed N             seed of the game's random source (headless default 1)\n"
-         "  --trace-screens      print a line each time the screen changes\n"
+         "  --trace-screens      print a line each time the screen changes, and each time\n"
+         "                       the window leaves, returns or closes\n"
          "  --verbose            with --headless: show the game's diagnostics\n";
 }
 
