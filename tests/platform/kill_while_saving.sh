@@ -10,13 +10,18 @@ work=$(mktemp -d)
 trap 'kill -KILL ${pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 save=$work/save
 
-"$game" --save-dir "$save" --save-soak 1 > /dev/null  # a saved game to start from
+# A saved game to start from; how long a start with one save takes sets
+# when to kill: mostly while saving, now and then while starting.
+t0=$(date +%s%N)
+"$game" --save-dir "$save" --save-soak 1 > /dev/null
+start_ms=$((($(date +%s%N) - t0) / 1000000))
 found=1
 during_saves=0
 for round in $(seq "$rounds"); do
   "$game" --save-dir "$save" --save-soak 0 > "$work/out" 2> "$work/err" &
   pid=$!
-  sleep "$(printf '0.%03d' $((RANDOM % 56 + 5)))"
+  ms=$((start_ms * 3 / 4 + RANDOM % (start_ms / 2 + 50)))
+  sleep "$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))"
   kill -KILL $pid
   wait $pid 2>/dev/null || true
   if [[ -s $work/err ]]; then echo "round $round: the game said:"; cat "$work/err"; exit 1; fi
@@ -33,4 +38,8 @@ for round in $(seq "$rounds"); do
     exit 1
   fi
 done
-echo "$rounds kills ($during_saves of them while saving, the others while starting): no game lost or mixed, last save $found"
+if ((during_saves < rounds / 4)); then
+  echo "only $during_saves of $rounds kills came while saving (a start takes $start_ms ms)"
+  exit 1
+fi
+echo "$rounds kills ($during_saves of them while saving, the others while starting; a start takes $start_ms ms): no game lost or mixed, last save $found"
