@@ -25,7 +25,8 @@ std::string usage() {
          "  --headless           no window, no sound device: the virtual clock\n"
          "  --scenario FILE      with --headless: run the commands of FILE\n"
          "  --seed N             seed of the game's random source (headless default 1)\n"
-         "  --trace-screens      print a line each time the screen changes\n"
+         "  --trace-screens      print a line each time the screen changes, and each time\n"
+         "                       the window leaves, returns or closes\n"
          "  --verbose            with --headless: show the game's diagnostics\n";
 }
 
@@ -86,6 +87,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       }
       o.seed = uint32_t(n);
       o.seedGiven = true;
+    } else if (a == "--save-soak") {
+      if (!value(v)) return r;
+      long long n = 0;
+      if (!parseInt(v, n) || n < 0 || n > 1000000000) {
+        r.error = "--save-soak wants a count of saves";
+        return r;
+      }
+      o.saveSoak = long(n);
+    } else if (a == "--save-check") {
+      o.saveCheck = true;
     } else {
       r.error = "unknown option " + a;
       return r;
@@ -93,6 +104,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (o.scenario && !o.headless) r.error = "--scenario runs only with --headless";
   if (o.verbose && !o.headless) r.error = "--verbose runs only with --headless";
+  if ((o.saveSoak || o.saveCheck) && !o.saveDir) r.error = "--save-soak and --save-check need --save-dir";
   return r;
 }
 

@@ -22,6 +22,9 @@ struct Options {
   bool seedGiven = false;
   bool traceScreens = false;
   bool verbose = false;  // headless: show the engine's and the game's diagnostics
+  // Test aids, not in the usage text (save_soak.hpp).
+  std::optional<long> saveSoak;
+  bool saveCheck = false;
 };
 
 struct ParseResult {

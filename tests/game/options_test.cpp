@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Options, BadOptions,
                          ::testing::Values(Bad{{"--size", "big"}}, Bad{{"--size", "10x10"}},
                                            Bad{{"--save-dir"}}, Bad{{"--seed", "-1"}},
                                            Bad{{"--scenario", "a.scn"}}, Bad{{"--verbose"}},
-                                           Bad{{"--frobnicate"}}));
+                                           Bad{{"--frobnicate"}}, Bad{{"--save-check"}},
+                                           Bad{{"--save-soak", "-3", "--save-dir", "/tmp/s"}}));
 
 }  // namespace

@@ -17,7 +17,7 @@ HeadlessPlatform::HeadlessPlatform(const std::string& assetDir, const std::strin
   if (saveDir.empty())
     memory_ = std::make_unique<MemoryStorage>();
   else
-    files_ = std::make_unique<FileStorage>(saveDir);
+    files_ = std::make_unique<FileStorage>(saveDir, log_);
 }
 
 HeadlessPlatform::~HeadlessPlatform() {

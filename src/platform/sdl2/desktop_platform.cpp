@@ -53,7 +53,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
       art_(assets_ / "art"),
       fonts_(assets_ / "fonts"),
       audio_(assets_ / "sound"),
-      storage_(findSaveDir(o.saveDir)) {}
+      storage_(findSaveDir(o.saveDir), log_) {}
 
 DesktopPlatform::~DesktopPlatform() { closeWindow(); }
 

@@ -63,6 +63,7 @@ class DesktopPlatform {
   };
 
   uint64_t startedAt_;
+  StderrLog log_;  // first: every part below may report through it
   Session session_;
   std::filesystem::path assets_;
   ArtBank art_;
@@ -74,7 +75,6 @@ class DesktopPlatform {
   DesktopBrowser browser_;
   DesktopAds ads_;
   DesktopRating rating_;
-  StderrLog log_;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
