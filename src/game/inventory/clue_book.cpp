@@ -2,6 +2,7 @@
 // opens on the newest sheet and pages between the sheets held.
 #include "engine/stage.hpp"
 #include "game/shell/ads.hpp"
+#include "game/shell/sparkle.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
@@ -28,8 +29,8 @@ void Ads::CtakenFun() {
   if (clueTrail != 0) stage().timers().cancel(clueTrail);
   clueTrail = stage().timers().eachFrame([this] {
     Clip& marker = kid("ct1");
-    sparkle("Star1", {marker.x, marker.y}, getRandom1(0.4f, 0.7f), 0.8, 1,
-            {getRandom1(-20, 20), getRandom1(-50, 0)});
+    sparkle(*this, "Star1", {marker.x, marker.y}, getRandom(stage(), 0.4f, 0.7f), 0.8, 1,
+            {getRandom(stage(), -20, 20), getRandom(stage(), -50, 0)});
   });
   DisabledFunc();
   Clip& book = kid("cbook");

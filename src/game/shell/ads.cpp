@@ -57,8 +57,7 @@ void Ads::EnabledFunc() { mouseEnabled = mouseChildren = true; }
 
 void Ads::resetvaribl() {
   once = false;
-  array.clear();
-  total = 19;
+  inventory.reset();
   timerunss = 0;
   score = 0;
   mutStart = false;
@@ -172,6 +171,14 @@ void Ads::roomEntry(int frame) {
   restoreRoomFocus(*this);
 }
 
+void Ads::inventrys() {
+  inventory.inventrys();
+  Clip& book = kid("cbook");
+  book.handCursor = true;
+  book.on(eng::Pointer::Press, "cbook_Fun", [this](eng::PointerEvent& e) { cbook_Fun(e); });
+  clueBookLook();
+}
+
 void Ads::coomonfunscalls() {
   if (once) return;
   blow = glowOf(kWhite, 5);
@@ -229,6 +236,16 @@ void Ads::finalPage() {
   gametimeStart = false;
   kid("total_txt").text = std::to_string(score);
   kid("again_btn").on(eng::Pointer::Press, "playNow", [this](eng::PointerEvent& e) { playNow(e); });
+}
+
+// The end of a game: the clock stops, and the items and the arrows no longer
+// answer a press.
+void Ads::allremovedfuns() {
+  stopClock();
+  inventory.disarm();
+  for (const char* arrow : {"Right_btn", "Left_btn", "Down_btn"}) {
+    kid(arrow).off(eng::Pointer::Press, std::string(arrow) + "Fun");
+  }
 }
 
 void Ads::playNow(eng::PointerEvent&) {

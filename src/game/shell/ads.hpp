@@ -12,6 +12,7 @@
 #include "engine/clip_library.hpp"
 #include "engine/platform.hpp"
 #include "engine/scheduler.hpp"
+#include "game/inventory/inventory.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
@@ -26,10 +27,16 @@ class Ads : public eng::Clip {
   // This game's registry of progress.
   MyVar myVar;
 
+  // --- the parts of the room screen, each owning its state ---
+  Inventory inventory{*this};
+
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
+  // The parts' values keep their names on the root, where the save, the
+  // scenario runner and the clips read them.
+  std::vector<int32_t>& array = inventory.array;
+  int32_t& total = inventory.total;
+  eng::Glow& blow = inventory.blow;
   bool once = false;
-  std::vector<int32_t> array;  // inventory order, newest first
-  int32_t total = 19;
   int32_t timerunss = 0;
   std::string min = "0";
   std::string sec = "0";
@@ -42,13 +49,12 @@ class Ads : public eng::Clip {
   bool timedeactive = false;
   bool gameStatus = false;
   bool hasWifi = false;
-  eng::Glow blow;  // the glow a newly taken item gets
 
-  eng::TimerId gid = 0;           // the clock ticker while it runs
-  std::string bgSndObj;           // the music piece, made by the room-screen wiring
-  int bgChannel = 0;              // the playing music loop
-  int subSoundChannel = 0;        // the effect played last
-  eng::TimerId popupTimer = 0;    // the pending connection popup
+  eng::TimerId gid = 0;         // the clock ticker while it runs
+  std::string bgSndObj;         // the music piece, made by the room-screen wiring
+  int bgChannel = 0;            // the playing music loop
+  int subSoundChannel = 0;      // the effect played last
+  eng::TimerId popupTimer = 0;  // the pending connection popup
 
   // --- input lock: one switch, the latest call wins ---
   void DisabledFunc();
@@ -91,38 +97,30 @@ class Ads : public eng::Clip {
   void startMapFun();
   void gmapEnd1();
   void gmapEnd();
-  void prev();
 
   // --- inventory ---
-  std::weak_ptr<eng::Clip> anothermov;  // the item clip pressed last
-  eng::TimerId takeTrail = 0;
-  eng::TimerId deliveryTrail = 0;
-  eng::TimerId clueTrail = 0;
-  void inventrys();
-  void subtakeInv(int oId);
-  void butStartFun1(int id, eng::Vec2 pointer);
-  void pannalscontentclicks(eng::Clip& item);
-  void funloop();
-  float getRandom(float a, float b);
-  float getRandom1(float a, float b) { return getRandom(a, b); }
-  eng::Clip* content();          // the strip that holds the item and slot clips
-  eng::Clip* itemClip(int id);   // md<id>
-  eng::Clip* slotClip(int k);    // nn<k>
-  eng::Vec2 slotPosition(int k);
-  static int itemIdOf(const eng::Clip& item);  // N of "md<N>"
-  void itemsToFrame1();
-  void slotsToFrame1();
+  void inventrys();  // the items and the clue book button answer presses
+  void subtakeInv(int oId) { inventory.subtakeInv(oId); }
+  void butStartFun1(int id, eng::Vec2 pointer) { inventory.butStartFun1(id, pointer); }
+  void pannalscontentclicks(eng::Clip& item) { inventory.pannalscontentclicks(item); }
+  void funloop() { inventory.funloop(); }
+  void prev() { inventory.prev(); }
+  eng::Clip* content() { return inventory.content(); }
+  eng::Clip* itemClip(int id) { return inventory.itemClip(id); }
+  eng::Clip* slotClip(int k) { return inventory.slotClip(k); }
+  static int itemIdOf(const eng::Clip& item) { return Inventory::itemIdOf(item); }
 
   // --- items and clues leaving ---
-  void coomonremo();
-  void PanelSpliceFun(int id);
-  void newspaper_used();
-  void StextFun();
+  void coomonremo() { inventory.coomonremo(); }
+  void PanelSpliceFun(int id) { inventory.PanelSpliceFun(id); }
+  void newspaper_used() { inventory.newspaper_used(); }
+  void StextFun() { inventory.StextFun(); }
   void paperSpliceFun1(int id);
 
   // --- the clue book ---
   int hnt = 0;
   int rnt = 0;
+  eng::TimerId clueTrail = 0;
   void CtakenFun();
   void CendFun1();
   void cbook_Fun(eng::PointerEvent& e);
@@ -145,9 +143,6 @@ class Ads : public eng::Clip {
   void roomEntry(int frame);
   void finalPage();
   void wireArrows(int frame);
-  void sparkle(const char* cls, eng::Vec2 at, float scale, double seconds, float alpha, eng::Vec2 offset);
-  void popIn(eng::Clip& item);
-  void zoomfun1(std::weak_ptr<eng::Clip> item);
   void move(bool left);
   void setClueBookAfterMove();
   void closeViewsForMove();
