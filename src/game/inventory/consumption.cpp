@@ -1,5 +1,5 @@
 // Items leaving the strip (used up, given up, sold back, the last arrow shot),
-// clue sheets leaving the book, and the disarming at the end of a game.
+// and the disarming at the end of a game.
 #include <algorithm>
 #include <string>
 
@@ -67,18 +67,6 @@ void Inventory::StextFun() {
     count->visible = true;
     const double n = myVar.arrowCount;
     count->text = n == double(int64_t(n)) ? std::to_string(int64_t(n)) : std::to_string(n);
-  }
-}
-
-void Ads::paperSpliceFun1(int id) {
-  auto& clues = myVar.clueArr;
-  for (auto at = clues.begin(); at != clues.end(); ++at) {
-    if (const int32_t* clue = std::get_if<int32_t>(&at->v); clue && *clue == id) {
-      clues.erase(at);
-      myVar.CbookCount -= 1;
-      clueBookLook();
-      return;
-    }
   }
 }
 

@@ -173,10 +173,7 @@ void Ads::roomEntry(int frame) {
 
 void Ads::inventrys() {
   inventory.inventrys();
-  Clip& book = kid("cbook");
-  book.handCursor = true;
-  book.on(eng::Pointer::Press, "cbook_Fun", [this](eng::PointerEvent& e) { cbook_Fun(e); });
-  clueBookLook();
+  clueBook.wire();
 }
 
 void Ads::coomonfunscalls() {

@@ -12,6 +12,7 @@
 #include "engine/clip_library.hpp"
 #include "engine/platform.hpp"
 #include "engine/scheduler.hpp"
+#include "game/cluebook/clue_book.hpp"
 #include "game/inventory/inventory.hpp"
 #include "game/state/my_var.hpp"
 
@@ -29,6 +30,7 @@ class Ads : public eng::Clip {
 
   // --- the parts of the room screen, each owning its state ---
   Inventory inventory{*this};
+  ClueBook clueBook{*this};
 
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
   // The parts' values keep their names on the root, where the save, the
@@ -115,17 +117,13 @@ class Ads : public eng::Clip {
   void PanelSpliceFun(int id) { inventory.PanelSpliceFun(id); }
   void newspaper_used() { inventory.newspaper_used(); }
   void StextFun() { inventory.StextFun(); }
-  void paperSpliceFun1(int id);
+  void paperSpliceFun1(int id) { clueBook.paperSpliceFun1(id); }
 
   // --- the clue book ---
-  int hnt = 0;
-  int rnt = 0;
-  eng::TimerId clueTrail = 0;
-  void CtakenFun();
-  void CendFun1();
-  void cbook_Fun(eng::PointerEvent& e);
-  void showCluePage(int index);
-  void clueBookLook();  // dimmed while no clue is held: a press then opens nothing
+  void CtakenFun() { clueBook.CtakenFun(); }
+  void cbook_Fun(eng::PointerEvent& e) { clueBook.cbook_Fun(e); }
+  void showCluePage(int index) { clueBook.showCluePage(index); }
+  void clueBookLook() { clueBook.clueBookLook(); }
 
   // --- the map panel ---
   void mapTween();
