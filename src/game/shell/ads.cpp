@@ -58,11 +58,7 @@ void Ads::EnabledFunc() { mouseEnabled = mouseChildren = true; }
 void Ads::resetvaribl() {
   once = false;
   inventory.reset();
-  timerunss = 0;
-  score = 0;
-  mutStart = false;
-  bg_mut = false;
-  ef_mut = false;
+  clockSound.reset();
   gametimeStart = false;
 }
 
@@ -183,7 +179,7 @@ void Ads::coomonfunscalls() {
   kid("BlackTween").visible = false;
   kid("BlackTween1").visible = false;
   once = true;
-  bgSndObj = "bgSound";
+  clockSound.bgSndObj = "bgSound";
   startMusic();
   startClock();
 

@@ -12,6 +12,7 @@
 #include "engine/clip_library.hpp"
 #include "engine/platform.hpp"
 #include "engine/scheduler.hpp"
+#include "game/clock/clock_sound.hpp"
 #include "game/cluebook/clue_book.hpp"
 #include "game/inventory/inventory.hpp"
 #include "game/state/my_var.hpp"
@@ -31,6 +32,7 @@ class Ads : public eng::Clip {
   // --- the parts of the room screen, each owning its state ---
   Inventory inventory{*this};
   ClueBook clueBook{*this};
+  ClockSound clockSound{*this};
 
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
   // The parts' values keep their names on the root, where the save, the
@@ -38,24 +40,20 @@ class Ads : public eng::Clip {
   std::vector<int32_t>& array = inventory.array;
   int32_t& total = inventory.total;
   eng::Glow& blow = inventory.blow;
+  int32_t& timerunss = clockSound.timerunss;
+  std::string& min = clockSound.min;
+  std::string& sec = clockSound.sec;
+  int32_t& score = clockSound.score;
+  bool& mutStart = clockSound.mutStart;
+  bool& bg_mut = clockSound.bg_mut;
+  bool& ef_mut = clockSound.ef_mut;
+  bool& gametimePause = clockSound.gametimePause;
   bool once = false;
-  int32_t timerunss = 0;
-  std::string min = "0";
-  std::string sec = "0";
-  int32_t score = 0;
-  bool mutStart = false;
-  bool bg_mut = false;
-  bool ef_mut = false;
   bool gametimeStart = false;
-  bool gametimePause = false;
   bool timedeactive = false;
   bool gameStatus = false;
   bool hasWifi = false;
 
-  eng::TimerId gid = 0;         // the clock ticker while it runs
-  std::string bgSndObj;         // the music piece, made by the room-screen wiring
-  int bgChannel = 0;            // the playing music loop
-  int subSoundChannel = 0;      // the effect played last
   eng::TimerId popupTimer = 0;  // the pending connection popup
 
   // --- input lock: one switch, the latest call wins ---
@@ -75,16 +73,13 @@ class Ads : public eng::Clip {
   void rateFun(eng::PointerEvent& e);
 
   // --- clock, music and sound ---
-  void playSound(const std::string& name);
-  void gametimer();
-  void startClock();
-  void stopClock();
-  void startMusic();
-  void stopAllSound();
-  void showClockText();
-  void mutefun(eng::PointerEvent& e);
-  void mutTween();
-  void BgonFun();
+  void playSound(const std::string& name) { clockSound.playSound(name); }
+  void startClock() { clockSound.startClock(); }
+  void stopClock() { clockSound.stopClock(); }
+  void startMusic() { clockSound.startMusic(); }
+  void stopAllSound() { clockSound.stopAllSound(); }
+  void showClockText() { clockSound.showClockText(); }
+  void mutefun(eng::PointerEvent& e) { clockSound.mutefun(e); }
 
   // --- connection gate ---
   void isConnectionOn();
