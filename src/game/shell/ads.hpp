@@ -14,6 +14,7 @@
 #include "engine/scheduler.hpp"
 #include "game/clock/clock_sound.hpp"
 #include "game/cluebook/clue_book.hpp"
+#include "game/connection/connection_gate.hpp"
 #include "game/inventory/inventory.hpp"
 #include "game/state/my_var.hpp"
 
@@ -33,6 +34,7 @@ class Ads : public eng::Clip {
   Inventory inventory{*this};
   ClueBook clueBook{*this};
   ClockSound clockSound{*this};
+  ConnectionGate connection{*this};
 
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
   // The parts' values keep their names on the root, where the save, the
@@ -48,13 +50,11 @@ class Ads : public eng::Clip {
   bool& bg_mut = clockSound.bg_mut;
   bool& ef_mut = clockSound.ef_mut;
   bool& gametimePause = clockSound.gametimePause;
+  bool& hasWifi = connection.hasWifi;
   bool once = false;
   bool gametimeStart = false;
   bool timedeactive = false;
   bool gameStatus = false;
-  bool hasWifi = false;
-
-  eng::TimerId popupTimer = 0;  // the pending connection popup
 
   // --- input lock: one switch, the latest call wins ---
   void DisabledFunc();
@@ -82,8 +82,8 @@ class Ads : public eng::Clip {
   void mutefun(eng::PointerEvent& e) { clockSound.mutefun(e); }
 
   // --- connection gate ---
-  void isConnectionOn();
-  void onNetwork_ChangeHandler();
+  void isConnectionOn() { connection.isConnectionOn(); }
+  void onNetwork_ChangeHandler() { connection.onNetwork_ChangeHandler(); }
 
   // --- room navigation and the map intro ---
   void Right_btnFun(eng::PointerEvent& e);
