@@ -160,7 +160,7 @@ void Ads::roomEntry(int frame) {
     coomonfunscalls();
     blow = glowOf(kRoomOneGlow, 7);
   }
-  wireArrows(frame);
+  navigation.wireArrows(frame);
   myVar.lastFrame = frame;
   store().set("lastFrame", eng::Value(int32_t(frame)));
   coomonfunscalls();
@@ -234,11 +234,9 @@ void Ads::finalPage() {
 // The end of a game: the clock stops, and the items and the arrows no longer
 // answer a press.
 void Ads::allremovedfuns() {
-  stopClock();
+  clockSound.stopClock();
   inventory.disarm();
-  for (const char* arrow : {"Right_btn", "Left_btn", "Down_btn"}) {
-    kid(arrow).off(eng::Pointer::Press, std::string(arrow) + "Fun");
-  }
+  navigation.disarm();
 }
 
 void Ads::playNow(eng::PointerEvent&) {

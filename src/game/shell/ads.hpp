@@ -16,6 +16,7 @@
 #include "game/cluebook/clue_book.hpp"
 #include "game/connection/connection_gate.hpp"
 #include "game/inventory/inventory.hpp"
+#include "game/navigation/navigation.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
@@ -35,6 +36,7 @@ class Ads : public eng::Clip {
   ClueBook clueBook{*this};
   ClockSound clockSound{*this};
   ConnectionGate connection{*this};
+  Navigation navigation{*this};
 
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
   // The parts' values keep their names on the root, where the save, the
@@ -86,14 +88,10 @@ class Ads : public eng::Clip {
   void onNetwork_ChangeHandler() { connection.onNetwork_ChangeHandler(); }
 
   // --- room navigation and the map intro ---
-  void Right_btnFun(eng::PointerEvent& e);
-  void Left_btnFun(eng::PointerEvent& e);
-  void Down_btnFun(eng::PointerEvent& e);
-  void TweenOut();
-  void tweenFinishedHandler();
-  void startMapFun();
-  void gmapEnd1();
-  void gmapEnd();
+  void Right_btnFun(eng::PointerEvent& e) { navigation.Right_btnFun(e); }
+  void Left_btnFun(eng::PointerEvent& e) { navigation.Left_btnFun(e); }
+  void Down_btnFun(eng::PointerEvent& e) { navigation.Down_btnFun(e); }
+  void startMapFun() { navigation.startMapFun(); }
 
   // --- inventory ---
   void inventrys();  // the items and the clue book button answer presses
@@ -121,9 +119,8 @@ class Ads : public eng::Clip {
   void clueBookLook() { clueBook.clueBookLook(); }
 
   // --- the map panel ---
-  void mapTween();
-  void mapTween1();
-  void mapEnd();
+  void mapTween() { navigation.mapTween(); }
+  void mapTween1() { navigation.mapTween1(); }
 
   eng::Platform& platform() { return platform_; }
   eng::KeyValueStore& store();
@@ -135,10 +132,6 @@ class Ads : public eng::Clip {
   void storyPage();
   void roomEntry(int frame);
   void finalPage();
-  void wireArrows(int frame);
-  void move(bool left);
-  void setClueBookAfterMove();
-  void closeViewsForMove();
   void hideWatchVideo();
 
   eng::Platform& platform_;
