@@ -1,7 +1,11 @@
 // Ads: the root game object. Its main timeline holds the eight screens
 // (loader, title, story page, the four rooms, final page); it owns the room
 // screen's controls for the whole run and every clip of the scene calls its
-// operations: the input lock, sounds, the clock, screen changes.
+// operations. It is a front: the screen flow, the input lock and the save's
+// loading are its own; the inventory, the clue book, the clock and sound,
+// the connection gate and the navigation are parts that own their state,
+// and the root keeps the names that clips, scenarios and the save use for
+// their values and operations, forwarding each to its part.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +35,7 @@ class Ads : public eng::Clip {
   // This game's registry of progress.
   MyVar myVar;
 
-  // --- the parts of the room screen, each owning its state ---
+  // --- the parts, each owning its state ---
   Inventory inventory{*this};
   ClueBook clueBook{*this};
   ClockSound clockSound{*this};
@@ -39,8 +43,8 @@ class Ads : public eng::Clip {
   Navigation navigation{*this};
 
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
-  // The parts' values keep their names on the root, where the save, the
-  // scenario runner and the clips read them.
+  // The parts' values under the root's names, where the save, the scenario
+  // runner and the clips reach them.
   std::vector<int32_t>& array = inventory.array;
   int32_t& total = inventory.total;
   eng::Glow& blow = inventory.blow;
@@ -53,6 +57,7 @@ class Ads : public eng::Clip {
   bool& ef_mut = clockSound.ef_mut;
   bool& gametimePause = clockSound.gametimePause;
   bool& hasWifi = connection.hasWifi;
+  // The screen flow's own.
   bool once = false;
   bool gametimeStart = false;
   bool timedeactive = false;
@@ -87,11 +92,13 @@ class Ads : public eng::Clip {
   void isConnectionOn() { connection.isConnectionOn(); }
   void onNetwork_ChangeHandler() { connection.onNetwork_ChangeHandler(); }
 
-  // --- room navigation and the map intro ---
+  // --- room navigation, the map intro and the map panel ---
   void Right_btnFun(eng::PointerEvent& e) { navigation.Right_btnFun(e); }
   void Left_btnFun(eng::PointerEvent& e) { navigation.Left_btnFun(e); }
   void Down_btnFun(eng::PointerEvent& e) { navigation.Down_btnFun(e); }
   void startMapFun() { navigation.startMapFun(); }
+  void mapTween() { navigation.mapTween(); }
+  void mapTween1() { navigation.mapTween1(); }
 
   // --- inventory ---
   void inventrys();  // the items and the clue book button answer presses
@@ -117,10 +124,6 @@ class Ads : public eng::Clip {
   void cbook_Fun(eng::PointerEvent& e) { clueBook.cbook_Fun(e); }
   void showCluePage(int index) { clueBook.showCluePage(index); }
   void clueBookLook() { clueBook.clueBookLook(); }
-
-  // --- the map panel ---
-  void mapTween() { navigation.mapTween(); }
-  void mapTween1() { navigation.mapTween1(); }
 
   eng::Platform& platform() { return platform_; }
   eng::KeyValueStore& store();
