@@ -8,14 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 namespace plat {
 
 namespace fs = std::filesystem;
 
-FileStore::FileStore(fs::path file) : file_(std::move(file)) { reload(); }
+FileStore::FileStore(fs::path file, eng::Log& log) : file_(std::move(file)), log_(log) { reload(); }
 
 void FileStore::reload() {
   values_.clear();
@@ -23,7 +22,7 @@ void FileStore::reload() {
   if (!fs::exists(file_, ec)) return;
   std::ifstream in(file_, std::ios::binary);
   if (!in) {
-    std::cerr << "save store: cannot read " << file_.string() << "; starting empty\n";
+    log_.warn("save store: cannot read " + file_.string() + "; starting empty");
     return;
   }
   std::ostringstream text;
@@ -38,11 +37,9 @@ void FileStore::reload() {
   fs::path aside = file_;
   aside += ".bad";
   fs::rename(file_, aside, ec);
-  std::cerr << "save store: " << file_.string() << " is damaged (" << what << "); kept "
-            << values_.size() << " readable values, "
-            << (ec ? "could not move the file aside: " + ec.message()
-                   : "moved the file to " + aside.string())
-            << "\n";
+  log_.warn("save store: " + file_.string() + " is damaged (" + what + "); kept " +
+            std::to_string(values_.size()) + " readable values, " +
+            (ec ? "could not move the file aside: " + ec.message() : "moved the file to " + aside.string()));
 }
 
 std::optional<eng::Value> FileStore::get(const std::string& key) const {
@@ -57,13 +54,12 @@ bool FileStore::flush() {
   std::error_code ec;
   if (values_.empty()) {
     fs::remove(file_, ec);
-    if (ec) std::cerr << "save store: cannot remove " << file_.string() << ": " << ec.message() << "\n";
+    if (ec) log_.warn("save store: cannot remove " + file_.string() + ": " + ec.message());
     return !ec;
   }
   fs::create_directories(file_.parent_path(), ec);
   if (ec) {
-    std::cerr << "save store: cannot create " << file_.parent_path().string() << ": "
-              << ec.message() << "\n";
+    log_.warn("save store: cannot create " + file_.parent_path().string() + ": " + ec.message());
     return false;
   }
   const std::string text = encodeRecord(values_);
@@ -76,13 +72,13 @@ bool FileStore::flush() {
   const int err = errno;
   if (f && std::fclose(f) != 0) ok = false;
   if (!ok) {
-    std::cerr << "save store: cannot write " << tmp.string() << ": " << std::strerror(err) << "\n";
+    log_.warn("save store: cannot write " + tmp.string() + ": " + std::strerror(err));
     fs::remove(tmp, ec);
     return false;
   }
   fs::rename(tmp, file_, ec);
   if (ec) {
-    std::cerr << "save store: cannot replace " << file_.string() << ": " << ec.message() << "\n";
+    log_.warn("save store: cannot replace " + file_.string() + ": " + ec.message());
     fs::remove(tmp, ec);
     return false;
   }
@@ -93,14 +89,14 @@ void FileStore::clear() {
   values_.clear();
   std::error_code ec;
   fs::remove(file_, ec);
-  if (ec) std::cerr << "save store: cannot remove " << file_.string() << ": " << ec.message() << "\n";
+  if (ec) log_.warn("save store: cannot remove " + file_.string() + ": " + ec.message());
 }
 
 std::size_t FileStore::sizeBytes() const { return encodeRecord(values_).size(); }
 
 std::map<std::string, eng::Value> FileStore::all() const { return values_; }
 
-FileStorage::FileStorage(fs::path dir) : dir_(std::move(dir)) {}
+FileStorage::FileStorage(fs::path dir, eng::Log& log) : dir_(std::move(dir)), log_(log) {}
 
 eng::KeyValueStore& FileStorage::open(const std::string& name) {
   auto it = stores_.find(name);
@@ -110,7 +106,7 @@ eng::KeyValueStore& FileStorage::open(const std::string& name) {
   for (char& c : file)
     if (c == '/' || c == '\\' || c == '\0') c = '_';
   if (file == "." || file == "..") file = "store";
-  auto store = std::make_unique<FileStore>(dir_ / (file + ".json"));
+  auto store = std::make_unique<FileStore>(dir_ / (file + ".json"), log_);
   return *stores_.emplace(name, std::move(store)).first->second;
 }
 
