@@ -2,7 +2,7 @@
 
 #include "game/state/my_var.hpp"
 #include "platform/file_storage.hpp"
-#include "platform/sdl2/desktop_log.hpp"
+#include "platform/stderr_log.hpp"
 
 namespace app {
 

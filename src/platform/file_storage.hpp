@@ -26,6 +26,7 @@
 
 #include "engine/platform.hpp"
 #include "platform/file_layer.hpp"
+#include "platform/stderr_log.hpp"
 #include "platform/store_codec.hpp"
 
 namespace plat {

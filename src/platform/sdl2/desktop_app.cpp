@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <iostream>
+#include <string>
 
 #include "platform/sdl2/pointer_map.hpp"
 
@@ -142,7 +142,7 @@ int Loop::run() {
       if (!firstShown) {
         firstShown = true;
         const double ms = double(SDL_GetPerformanceCounter() - p_.startedAt()) * toMs;
-        std::cout << "first frame presented after " << long(ms + 0.5) << " ms" << std::endl;
+        p_.log().warn("first frame presented after " + std::to_string(long(ms + 0.5)) + " ms");
       }
     }
     // Vsync paces the loop; without it (or while hidden) hold to about 60 fps.
