@@ -25,7 +25,7 @@ uint8_t sheetBit(Clue sheet) {
   return uint8_t(1u << clueId(sheet));
 }
 
-// The frame a reward lies on: its own, or its holder's finished state.
+// A hotspot's finished state: the stop frame of its last use.
 int lastStop(const Hotspot& h) {
   return h.uses.empty() ? 0 : h.uses.back().stop;
 }
@@ -137,17 +137,17 @@ void Model::addHotspot(const Hotspot& h, const Room* room, int closeUp) {
   for (const Reward& r : h.rewards)
     steps_.push_back({.kind = Kind::Take, .room = room, .closeUp = closeUp, .hotspot = &h, .reward = &r});
   if (h.isCluePage) {
-    for (Clue c : {Clue::Sheet1, Clue::Sheet2}) {
+    for (const ClueInfo& c : clues()) {
       bool tells = false;
-      for (const Effect& e : h.effects) tells |= e.does == Effect::Does::SetFlag && e.frame == clueId(c);
-      if (tells) steps_.push_back({.kind = Kind::Look, .hotspot = &h, .sheet = c});
+      for (const Effect& e : h.effects) tells |= e.does == Effect::Does::SetFlag && e.frame == clueId(c.id);
+      if (tells) steps_.push_back({.kind = Kind::Look, .hotspot = &h, .sheet = c.id});
     }
   }
 }
 
 Model::Model(Without without) : without_(without) {
   for (const ItemInfo& i : items()) name(i.taken);
-  for (Clue c : {Clue::Sheet1, Clue::Sheet2}) name(clueInfo(c).taken);
+  for (const ClueInfo& c : clues()) name(c.taken);
 
   for (const Room* room : rooms()) {
     for (const Reward& r : room->pickups) {
@@ -265,9 +265,9 @@ State Model::fromGame(const MyVar& v, const std::vector<int>& shelf) const {
     if (itemFromId(id) != Item::None) s.items |= itemBit(itemFromId(id));
   }
   for (const eng::Value& e : v.clueArr) {
-    if (const int32_t* id = std::get_if<int32_t>(&e.v);
-        id && (*id == clueId(Clue::Sheet1) || *id == clueId(Clue::Sheet2)))
-      s.sheets |= sheetBit(Clue(*id));
+    const int32_t* id = std::get_if<int32_t>(&e.v);
+    for (const ClueInfo& c : clues())
+      if (id && *id == clueId(c.id)) s.sheets |= sheetBit(c.id);
   }
   int coins = v.CoinCount;
   for (std::size_t k = 0; k < heaps_.size(); ++k) {
