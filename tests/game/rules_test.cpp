@@ -316,7 +316,7 @@ TEST(Rules, AGamePlayedByTapsStaysOnTheSearchedStates) {
   ASSERT_GE(fresh, 0) << describe(m, here());
   EXPECT_EQ(fresh, 0);
 
-  game.run("tap view_a.coin1.pt1\nwait 1600");  // one coin of two: the heap counts as untaken
+  game.run("tap view_a.coin1.pt1\nwait 1600");  // one coin of two: the other is as good as taken
   EXPECT_EQ(s.find(here()), 0);
   game.run("tap Left_btn\nwait 600\ntap Left_btn\nwait 600\npress view_c.sk\nrelease\nwait 1300");
   ASSERT_TRUE(here().holds(Item::Newspaper));

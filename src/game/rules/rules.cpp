@@ -271,13 +271,11 @@ State Model::fromGame(const MyVar& v, const std::vector<int>& shelf) const {
   }
   int coins = v.CoinCount;
   for (std::size_t k = 0; k < heaps_.size(); ++k) {
-    int taken = 0;
-    for (const Coin* c : heaps_[k].coins) taken += c->taken(v) ? 1 : 0;
-    if (taken == int(heaps_[k].coins.size())) {
-      s.heaps |= uint16_t(1u << k);
-    } else {
-      coins -= taken;
-    }
+    int left = 0;
+    for (const Coin* c : heaps_[k].coins) left += c->taken(v) ? 0 : 1;
+    if (left == int(heaps_[k].coins.size())) continue;
+    s.heaps |= uint16_t(1u << k);
+    coins += left;
   }
   s.coins = int16_t(coins);
   s.arrows = int8_t(v.arrowCount);

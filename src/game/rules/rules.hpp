@@ -129,8 +129,9 @@ class Model {
   State settled(const State& s, Settle settle, std::vector<int>* made = nullptr) const;
 
   // The game as it stands (its registry and its shelf, newest first) as a
-  // state of the model. A heap taken in part counts as untaken, its coins
-  // not yet in hand.
+  // state of the model. A heap taken in part counts as taken, the rest of
+  // its coins in hand: they lie in view until taken, and a settled state
+  // has them anyway.
   State fromGame(const MyVar& v, const std::vector<int>& shelf) const;
 
  private:
