@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzles/archery.hpp"
 #include "session.hpp"
 
 namespace game::rules {
@@ -49,10 +48,6 @@ std::string describe(const Model& m, const State& s) {
   for (Flag f : m.flags())
     if (m.has(s, f)) out << " " << flagName(f);
   return out.str();
-}
-
-const Good& goodOf(Item item) {
-  return good(item);
 }
 
 bool contains(const std::vector<int>& steps, int step) {
@@ -123,8 +118,8 @@ TEST(Rules, EveryWinSpendsAllSixtySevenCoins) {
 // bow back is the way out: without it, exactly those games are stuck.
 TEST(Rules, TheHammerCanAlwaysBeAffordedBeforeItsSpotIsNeeded) {
   const Search& s = search();
-  const Good& hammer = goodOf(Item::Hammer);
-  const Good& bow = goodOf(Item::Bow);
+  const Good& hammer = good(Item::Hammer);
+  const Good& bow = good(Item::Bow);
   int most = 0;
   for (int id = 0; id < s.size(); ++id) {
     if (!model().has(s.state(id), hammer.used)) most = std::max(most, model().collected(s.state(id)));
@@ -153,8 +148,8 @@ TEST(Rules, TheHammerCanAlwaysBeAffordedBeforeItsSpotIsNeeded) {
 TEST(Rules, TheStepsThatStillLeadToTheWinLeaveOutAWrongPurchase) {
   const Model noSale(Without{.saleBack = true});
   const Search without(noSale);
-  const Good& hammer = goodOf(Item::Hammer);
-  const Good& bow = goodOf(Item::Bow);
+  const Good& hammer = good(Item::Hammer);
+  const Good& bow = good(Item::Bow);
   int found = -1;
   for (int id = 0; id < without.size() && found < 0; ++id) {
     const State& st = without.state(id);
