@@ -9,6 +9,7 @@
 
 #include "engine/stage.hpp"
 #include "game/items.hpp"
+#include "game/rooms/room_kit.hpp"
 #include "game/shell/ads.hpp"
 #include "game/shell/sparkle.hpp"
 #include "game/state/my_var.hpp"
@@ -18,7 +19,14 @@ namespace game {
 namespace {
 
 constexpr int kSlots = 10;
-constexpr int kNewspaper = itemId(Item::Newspaper);
+// An item that is read, never held ready (the newspaper): selecting it opens
+// the view of its page.
+bool opensItsView(int id) {
+  for (const Hotspot& h : pageHotspots())
+    if (h.openedBy != Item::None && itemId(h.openedBy) == id) return true;
+  return false;
+}
+
 constexpr float kSlotPitch = 64.2f;
 constexpr float kParkedMarkerX = 1000;
 constexpr float kParkedDeliveryX = 900;
@@ -216,8 +224,7 @@ void Inventory::pannalscontentclicks(eng::Clip& p) {
     kid("ntxt").gotoAndStop(n);
     if (slot) slot->gotoAndStop(2);
   }
-  if (n == kNewspaper) {
-    // The newspaper is read, never held ready: its view opens instead.
+  if (opensItsView(n)) {
     kid("called3").gotoAndStop("empty");
     itemsToFrame1();
     slotsToFrame1();

@@ -335,11 +335,15 @@ void definePencilSpot(eng::ClipLibrary& lib) {
 // The clue book lies open over the room, clear of the shelf: a heading and
 // a note on the left page, the sheet shown on the right page.
 void defineClueBook(eng::ClipLibrary& lib) {
+  // The pencil's spot lies on the page of the sheet it rubs.
+  int rubbed = clueId(Clue::Sheet2);
+  for (const Hotspot& h : pageHotspots())
+    if (h.onSheet != Clue::None) rubbed = clueId(h.onSheet);
   lib.define(ClipDef{"Symbol324_237", 3, {}, {
       eng::imageCentred("hud/sheet_blank", 0, 0, 1, 1),
       eng::imageCentred("hud/sheet_numerals", 0, 0, 2, 2),
       eng::imageCentred("hud/sheet_pressed", 0, 0, 3, 3),
-      eng::child("pencil_spot", "Symbol99_240", 0, 0, 3, 3),
+      eng::child("pencil_spot", "Symbol99_240", 0, 0, rubbed, rubbed),
   }});
   definePencilSpot(lib);
   lib.define(ClipDef{"ClueBookPanel", 2, {}, {
