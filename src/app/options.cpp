@@ -23,7 +23,8 @@ std::string usage() {
          "  --save-dir DIR       where the saved game lives\n"
          "  --assets DIR         where the baked art and sounds are\n"
          "  --headless           no window, no sound device: the virtual clock\n"
-         "  --scenario FILE      with --headless: run the commands of FILE\n"
+         "  --scenario FILE      run the commands of FILE, then exit: on the virtual clock\n"
+         "                       with --headless, else in the window at real time\n"
          "  --seed N             seed of the game's random source (headless default 1)\n"
          "  --trace-screens      print a line each time the screen changes, and each time\n"
          "                       the window leaves, returns or closes\n"
@@ -62,8 +63,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       std::size_t x = v.find('x');
       long long w = 0, h = 0;
-      if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) ||
-          w < 80 || h < 48 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 80 ||
+          h < 48 || w > 16384 || h > 16384) {
         r.error = "--size wants WIDTHxHEIGHT, like 1280x720";
         return r;
       }
@@ -102,7 +103,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
-  if (o.scenario && !o.headless) r.error = "--scenario runs only with --headless";
   if (o.verbose && !o.headless) r.error = "--verbose runs only with --headless";
   if ((o.saveSoak || o.saveCheck) && !o.saveDir) r.error = "--save-soak and --save-check need --save-dir";
   return r;

@@ -22,6 +22,14 @@ TEST(Options, UnderstandsEveryFlag) {
   EXPECT_TRUE(r.options.verbose);
 }
 
+// Without --headless a scenario plays in the window, at real time.
+TEST(Options, AScenarioWithoutHeadlessIsForTheWindow) {
+  auto r = parseOptions({"--scenario", "a.scn", "--size", "1600x960"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_EQ(r.options.scenario, "a.scn");
+}
+
 struct Bad {
   std::vector<std::string> args;
 };
@@ -32,13 +40,14 @@ void PrintTo(const Bad& b, std::ostream* os) {
 
 class BadOptions : public ::testing::TestWithParam<Bad> {};
 
-TEST_P(BadOptions, AreRefusedWithAMessage) { EXPECT_NE(parseOptions(GetParam().args).error, ""); }
+TEST_P(BadOptions, AreRefusedWithAMessage) {
+  EXPECT_NE(parseOptions(GetParam().args).error, "");
+}
 
 INSTANTIATE_TEST_SUITE_P(Options, BadOptions,
                          ::testing::Values(Bad{{"--size", "big"}}, Bad{{"--size", "10x10"}},
-                                           Bad{{"--save-dir"}}, Bad{{"--seed", "-1"}},
-                                           Bad{{"--scenario", "a.scn"}}, Bad{{"--verbose"}},
-                                           Bad{{"--frobnicate"}}, Bad{{"--save-check"}},
+                                           Bad{{"--save-dir"}}, Bad{{"--seed", "-1"}}, Bad{{"--scenario"}},
+                                           Bad{{"--verbose"}}, Bad{{"--frobnicate"}}, Bad{{"--save-check"}},
                                            Bad{{"--save-soak", "-3", "--save-dir", "/tmp/s"}}));
 
 }  // namespace

@@ -29,7 +29,8 @@ bool overHandCursor(const eng::Stage& stage, eng::Vec2 p) {
 
 class Loop {
  public:
-  Loop(eng::Game& game, DesktopPlatform& p) : game_(game), p_(p) {}
+  Loop(eng::Game& game, DesktopPlatform& p, Autopilot* autopilot)
+      : game_(game), p_(p), autopilot_(autopilot) {}
   int run();
 
  private:
@@ -43,6 +44,7 @@ class Loop {
 
   eng::Game& game_;
   DesktopPlatform& p_;
+  Autopilot* autopilot_;
   bool quit_ = false;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
@@ -119,9 +121,11 @@ int Loop::run() {
   raise(game_.events().invoke);
 
   bool firstShown = false;
-  uint64_t last = SDL_GetPerformanceCounter();
+  const uint64_t began = SDL_GetPerformanceCounter();
+  uint64_t last = began;
   while (!quit_) {
     const uint64_t frameStart = SDL_GetPerformanceCounter();
+    if (autopilot_ && !autopilot_->act(double(frameStart - began) * toMs)) break;
     SDL_Event e;
     while (!quit_ && SDL_PollEvent(&e)) handle(e);
     if (quit_ || p_.lifecycle().exitRequested()) break;
@@ -160,10 +164,12 @@ int Loop::run() {
 
 }  // namespace
 
-int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions& options) {
+int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions& options,
+               Autopilot* autopilot) {
   if (!platform.openWindow(options)) return 1;
-  if (options.traceLifecycle) platform.lifecycle().trace = [](const char* line) { std::cout << line << std::endl; };
-  const int code = Loop(game, platform).run();
+  if (options.traceLifecycle)
+    platform.lifecycle().trace = [](const char* line) { std::cout << line << std::endl; };
+  const int code = Loop(game, platform, autopilot).run();
   platform.closeWindow();
   return code;
 }
