@@ -1,6 +1,8 @@
-// The desktop main loop: device events in, real time to the stage, one
-// drawn frame out per display refresh. Returns the process exit code once
-// the window closes or the game asks to exit.
+// The desktop main loop: device events in, real time to the stage, a frame
+// drawn only when the picture changed and at most one per display refresh.
+// With nothing moving it sleeps until the next event or the next thing due
+// (a timer, a timeline frame), presenting nothing. Returns the process exit
+// code once the window closes or the game asks to exit.
 #pragma once
 
 #include "engine/app.hpp"
