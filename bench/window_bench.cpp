@@ -241,7 +241,9 @@ int idle(double seconds) {
 
 int memory(const std::string& scenario) {
   TempDir tmp;
-  // A window cannot take shots fast; the playthrough's pictures are not the point.
+  // A window cannot take shots fast, and the playthrough's pictures are not
+  // the point. Nor is the clock: taps take a frame each at real time, so the
+  // clock and the score run a little ahead of the virtual clock's.
   const fs::path scn = tmp.path / "playthrough.scn";
   {
     std::ifstream in(scenario);
@@ -251,10 +253,15 @@ int memory(const std::string& scenario) {
     }
     std::ofstream out(scn);
     for (std::string line; std::getline(in, line);) {
-      if (line.rfind("shot ", 0) != 0) out << line << "\n";
+      bool clock = false;
+      for (const char* field : {"timerunss", "min", "sec", "score"})
+        clock = clock || line.rfind(std::string("expect root.") + field + " ", 0) == 0;
+      if (clock || line.rfind("shot ", 0) == 0) continue;
+      out << line << "\n";
     }
   }
   std::vector<std::string> args = gameArgs(tmp, scn.string());
+  args.push_back("--trace-costs");
   Child game(args);
   long peakKiB = 0;
   const int code = game.reap(peakKiB);

@@ -1,5 +1,6 @@
 // Drawing: one walk of the visible tree per presented frame, handing every
 // image and text to the renderer with its world transform, alpha and glow.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -73,7 +74,48 @@ uint64_t Stage::pictureStamp() const {
   return d.value;
 }
 
+void Stage::addFirstLook(const Layer& l, const Affine& parent, std::vector<const ClipDef*>& path) {
+  if (l.from > 1 || !l.visible) return;
+  const Place& at = l.keys.empty() ? l.at : l.keys.front().at;
+  if (at.alpha <= 0) return;
+  const Affine m = parent * Affine::make(at.x, at.y, at.scaleX, at.scaleY, at.rotation);
+  if (l.kind == LayerKind::Image) {
+    const Vec2 s = images_.size(l.image);
+    const Rect own = l.centred ? Rect{-s.x / 2, -s.y / 2, s.x, s.y} : Rect{0, 0, s.x, s.y};
+    const Rect onStage = m.mapRect(own);
+    const bool shows = !own.empty() && onStage.x < kWidth && onStage.y < kHeight &&
+                       onStage.x + onStage.w > 0 && onStage.y + onStage.h > 0;
+    if (shows && std::find(expected_.begin(), expected_.end(), l.image) == expected_.end())
+      expected_.push_back(l.image);
+    return;
+  }
+  const ClipDef* def = l.kind == LayerKind::Clip ? library_.find(l.cls) : nullptr;
+  // A layout that holds itself, however deep, is looked at once.
+  if (!def || std::find(path.begin(), path.end(), def) != path.end()) return;
+  path.push_back(def);
+  for (const Layer& k : def->layers) addFirstLook(k, m, path);
+  path.pop_back();
+}
+
+void Stage::expectFrames(const std::vector<int>& rootFrames) {
+  expected_.clear();
+  ++expectedGeneration_;
+  const ClipDef* def = root_ ? root_->def() : nullptr;
+  if (!def) return;
+  const int shown = root_->currentFrame();
+  std::vector<const ClipDef*> path{def};
+  for (const int f : rootFrames) {
+    for (const Layer& l : def->layers) {
+      if (f < l.from || f > l.to || (shown >= l.from && shown <= l.to)) continue;
+      Layer onFrame = l;
+      onFrame.from = 1;  // the root's own frame f stands for the layer's first
+      addFirstLook(onFrame, root_->localTransform(), path);
+    }
+  }
+}
+
 void Stage::render(Renderer& r) const {
+  r.prepare(expectedGeneration_, expected_);
   r.begin();
   if (root_) draw(*root_, Affine{}, 1.0f, nullptr, r);
   r.end();

@@ -5,7 +5,9 @@
 // each: a loop that draws a frame calls render and nothing else.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "clip_def.hpp"
 #include "geometry.hpp"
@@ -15,10 +17,14 @@ namespace eng {
 class Renderer {
  public:
   virtual ~Renderer() = default;
+  // The art the game expects to show soon (the screens it may go to next),
+  // handed over before a frame's begin whenever the list is new (a new
+  // `generation`): a renderer may decode it ahead and keep it, and let go of
+  // art that is neither drawn nor expected. Others ignore it.
+  virtual void prepare(uint64_t /*generation*/, const std::vector<std::string>& /*ids*/) {}
   virtual void begin() = 0;
   // The image's top-left is the local origin; `toStage` maps local units.
-  virtual void drawImage(const std::string& id, const Affine& toStage, float alpha,
-                         const Glow* glow) = 0;
+  virtual void drawImage(const std::string& id, const Affine& toStage, float alpha, const Glow* glow) = 0;
   virtual void drawText(const std::string& text, const TextStyle& style, const Rect& box,
                         const Affine& toStage, float alpha) = 0;
   // Limits drawing to a stage rectangle until the matching popClip; nested

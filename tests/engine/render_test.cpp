@@ -160,4 +160,67 @@ TEST_F(Drawing, PictureStampMovesWithEveryVisibleChange_Stamp) {
   }
 }
 
+// A screen's art is decoded before it is shown: what its layouts put on the
+// stage first, and nothing that comes later, stays hidden or lies off the stage.
+struct Expecting : ::testing::Test {
+  enginetest::RecordingLog warnings;
+  eng::ClipLibrary lib{warnings};
+  enginetest::RectImages images;
+  eng::Stage stage{lib, images, warnings};
+  enginetest::RecordingRenderer out;
+
+  Expecting() {
+    define("Spot", 3, {eng::image("dot", 0, 0, 1, 1), eng::image("no_zoom_yet", 0, 0, 2, 3)});
+    define("Panel", 1, {eng::image("ring", 0, 0)});
+    define("Room", 2,
+           {eng::image("box", 0, 0), eng::child("a", "Spot", 0, 0), eng::child("b", "Spot", 10, 0),
+            eng::hidden(eng::image("hidden", 0, 0)), eng::placed(eng::image("clear", 0, 0), {.alpha = 0}),
+            eng::keyed(eng::image("fades_in", 0, 0), {{1, {.alpha = 0}}, {9, {.alpha = 1}}}),
+            eng::image("later", 0, 0, 2), eng::text("t", {0, 0, 10, 10}, {}, "words"),
+            eng::hitArea("pad", {0, 0, 5, 5}), eng::child("self", "Room", 0, 0),
+            eng::child("parked", "Panel", 0, -100), eng::child("half_in", "Panel", 750, 0)});
+    // Root: 1 title, 2 the room, 3 the end; a bar ("box") stands on all three.
+    define("Root", 3,
+           {eng::image("title", 0, 0, 1, 1), eng::image("box", 0, 300, 1, 3),
+            eng::child("view", "Room", 0, 0, 2, 2), eng::image("ring", 0, 0, 3, 3)});
+    stage.setRoot(lib.construct(stage, "Root"));
+    stage.root()->stop();
+  }
+  void define(std::string cls, int frames, std::vector<eng::Layer> layers) {
+    ClipDef d;
+    d.cls = std::move(cls);
+    d.frames = frames;
+    d.layers = std::move(layers);
+    lib.define(std::move(d));
+  }
+};
+
+TEST_F(Expecting, TheNextScreensFirstLookIsHandedToTheRenderer_Prepare) {
+  stage.render(out);
+  EXPECT_TRUE(out.prepared.empty());
+  const uint64_t none = out.preparedGeneration;
+
+  stage.expectFrames({2});
+  stage.render(out);
+  // The room's own "box" though the bar shows one: the list is what the
+  // screen needs. "dot" once for both spots; the ring of the panel half in
+  // view, not of the parked one.
+  EXPECT_EQ(out.prepared, (std::vector<std::string>{"box", "dot", "ring"}));
+  EXPECT_NE(out.preparedGeneration, none);
+
+  const uint64_t first = out.preparedGeneration;
+  stage.expectFrames({2});
+  stage.render(out);
+  EXPECT_NE(out.preparedGeneration, first) << "a new list is a new generation";
+}
+
+TEST_F(Expecting, ArtTheCurrentScreenShowsAlreadyIsNotAskedAgain_Prepare) {
+  stage.expectFrames({3});
+  stage.render(out);
+  EXPECT_EQ(out.prepared, (std::vector<std::string>{"ring"})) << "the bar is drawn already";
+  stage.expectFrames({});
+  stage.render(out);
+  EXPECT_TRUE(out.prepared.empty());
+}
+
 }  // namespace

@@ -74,6 +74,7 @@ void Ads::startUp() {
   resetvaribl();  // start-up values are the new-game ones, and the clock text
   min = sec = "0";
   blow = glowOf(kWhite, 5);
+  stage().expectFrames({frameOf("playpage")});  // its art is made during the loader
 }
 
 // --- frame 2: title ------------------------------------------------------------
@@ -92,6 +93,10 @@ void Ads::titleScreen() {
     load.visible = true;
     load.on(eng::Pointer::Click, "loadbtn_fun", [this](eng::PointerEvent& e) { loadbtn_fun(e); });
   }
+  // Play leads to the story, Continue to the room saved last.
+  std::vector<int> next{frameOf("instrcutionpage")};
+  if (load.visible && *frame >= frameOf("main") && *frame <= frameOf("f3")) next.push_back(*frame);
+  stage().expectFrames(next);
 }
 
 void Ads::playNow1(eng::PointerEvent&) {
@@ -130,6 +135,7 @@ void Ads::storyPage() {
   EnabledFunc();
   kid("BlackTween").visible = false;
   // The story clip plays from its own frame 1 as the page is shown.
+  stage().expectFrames({frameOf("main")});
 }
 
 void Ads::nxtpage(eng::PointerEvent&) {
@@ -225,6 +231,7 @@ void Ads::finalPage() {
   gametimeStart = false;
   kid("total_txt").text = std::to_string(score);
   kid("again_btn").on(eng::Pointer::Press, "playNow", [this](eng::PointerEvent& e) { playNow(e); });
+  stage().expectFrames({frameOf("playpage")});
 }
 
 // The end of a game: the clock stops, and the items and the arrows no longer

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/sdl2/pointer_map.hpp"
 
@@ -30,10 +33,48 @@ bool overHandCursor(const eng::Stage& stage, eng::Vec2 p) {
   return false;
 }
 
+// What --trace-costs prints at exit: the most art each screen held, and how
+// long the drawn frames took (the whole turn: events, advance, draw, present).
+class Costs {
+ public:
+  void frame(double ms) { frames_.push_back(float(ms)); }
+  void art(const std::string& screen, const SdlRenderer::Resident& r) {
+    auto it = std::find_if(held_.begin(), held_.end(), [&](const auto& h) { return h.first == screen; });
+    if (it == held_.end()) it = held_.insert(held_.end(), {screen, {}});
+    it->second.images = std::max(it->second.images, r.images);
+    it->second.bytes = std::max(it->second.bytes, r.bytes);
+  }
+  void print(std::ostream& out) const {
+    char line[200];
+    for (const auto& [screen, h] : held_) {
+      std::snprintf(line, sizeof line, "art %s: at most %zu images resident, %.1f MiB of textures",
+                    screen.c_str(), h.images, double(h.bytes) / 1048576.0);
+      out << line << "\n";
+    }
+    std::vector<float> f = frames_;
+    std::sort(f.begin(), f.end());
+    auto at = [&](double q) { return f.empty() ? 0.0 : double(f[std::size_t(q * double(f.size() - 1))]); };
+    auto over = [&](float ms) { return f.end() - std::upper_bound(f.begin(), f.end(), ms); };
+    std::snprintf(line, sizeof line,
+                  "frames %zu drawn: p50 %.1f ms, p99 %.1f ms, worst %.1f ms; %td over 50 ms, %td over "
+                  "33.3 ms, %td over 16.7 ms",
+                  f.size(), at(0.5), at(0.99), f.empty() ? 0.0 : double(f.back()), over(50), over(33.3f),
+                  over(16.7f));
+    out << line << std::endl;
+  }
+
+ private:
+  struct Held {
+    std::size_t images = 0, bytes = 0;
+  };
+  std::vector<float> frames_;
+  std::vector<std::pair<std::string, Held>> held_;  // in the order first shown
+};
+
 class Loop {
  public:
-  Loop(eng::Game& game, DesktopPlatform& p, Autopilot* autopilot)
-      : game_(game), p_(p), autopilot_(autopilot) {}
+  Loop(eng::Game& game, DesktopPlatform& p, Autopilot* autopilot, bool traceCosts)
+      : game_(game), p_(p), autopilot_(autopilot), traceCosts_(traceCosts) {}
   int run();
 
  private:
@@ -49,6 +90,8 @@ class Loop {
   eng::Game& game_;
   DesktopPlatform& p_;
   Autopilot* autopilot_;
+  bool traceCosts_;
+  Costs costs_;
   bool quit_ = false;
   bool redraw_ = true;  // the window needs its picture again, changed or not
   bool fingerDown_ = false;
@@ -150,10 +193,13 @@ int Loop::run() {
   double drawnAt = -1e9;  // when the last presented frame was begun
   uint64_t drawn = 0;     // its picture
   while (!quit_) {
-    if (autopilot_ && !autopilot_->act(clock())) break;
+    const double turn = clock();
+    if (autopilot_ && !autopilot_->act(turn)) break;
     SDL_Event e;
     while (!quit_ && SDL_PollEvent(&e)) handle(e);
     if (quit_ || p_.lifecycle().exitRequested()) break;
+
+    if (p_.renderer()->takeDecoded()) redraw_ = true;  // art a frame went without
 
     const double now = clock();
     const double realMs = now - last;
@@ -173,8 +219,12 @@ int Loop::run() {
           drawnAt = now;
           drawn = picture;
           redraw_ = false;
+          // The first frame waits for its art: a window opens on the whole picture.
+          p_.renderer()->setWaitForArt(!firstShown);
           stage.render(*p_.renderer());
+          p_.renderer()->setWaitForArt(false);
           SDL_RenderPresent(p_.sdlRenderer());
+          if (traceCosts_) costs_.frame(clock() - turn);
           if (!firstShown) {
             firstShown = true;
             const double ms = double(SDL_GetPerformanceCounter() - p_.startedAt()) * toMs;
@@ -185,6 +235,8 @@ int Loop::run() {
         }
       }
     }
+
+    if (traceCosts_ && stage.root()) costs_.art(stage.root()->currentLabel(), p_.renderer()->resident());
 
     const double nextFrame = hidden ? now + frameMs : std::max(now, drawnAt + frameMs);
     double wake = now + (stage.nextChangeAt() - stage.now());
@@ -202,6 +254,7 @@ int Loop::run() {
   }
 
   p_.lifecycle().leave(game_.events());  // the game's own exit also gets its last save
+  if (traceCosts_) costs_.print(std::cout);
   SDL_SetCursor(SDL_GetDefaultCursor());
   if (arrow_) SDL_FreeCursor(arrow_);
   if (hand_) SDL_FreeCursor(hand_);
@@ -215,7 +268,7 @@ int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions&
   if (!platform.openWindow(options)) return 1;
   if (options.traceLifecycle)
     platform.lifecycle().trace = [](const char* line) { std::cout << line << std::endl; };
-  const int code = Loop(game, platform, autopilot).run();
+  const int code = Loop(game, platform, autopilot, options.traceCosts).run();
   platform.closeWindow();
   return code;
 }

@@ -2,17 +2,27 @@
 // a surface for screenshots. The 800 x 480 stage is stretched to fill the
 // output exactly, each axis on its own, aligned top-left. Images go through
 // SDL_RenderGeometry so rotation and skew are exact; text is rasterised at
-// the output scale so it stays crisp. Textures are made on first use and
-// kept for the life of this object (text that stops showing is let go).
+// the output scale so it stays crisp.
+//
+// Art is kept as textures only, and only while it is drawn or expected: art
+// that is clipped away or off the output is neither decoded nor drawn, and
+// a texture neither drawn for a second nor in the game's list of what comes
+// next (prepare) is let go. How missing art is made depends on the mode:
+// WaitForArt decodes it at once (screenshots, benchmarks, a window's first
+// frame); DecodeAhead leaves it to a thread of its own, draws the frame
+// without it and asks for that frame again when it is there (takeDecoded).
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/renderer.hpp"
 #include "platform/sdl2/art_bank.hpp"
+#include "platform/sdl2/art_loader.hpp"
 #include "platform/sdl2/font_set.hpp"
 
 struct SDL_Renderer;
@@ -22,11 +32,17 @@ namespace plat {
 
 class SdlRenderer final : public eng::Renderer {
  public:
-  SdlRenderer(SDL_Renderer* target, const ArtBank& art, FontSet& fonts);
+  enum class Mode { WaitForArt, DecodeAhead };
+
+  // `wakeEvent`: the SDL event type the decoding thread pushes when art is
+  // ready (DecodeAhead only).
+  SdlRenderer(SDL_Renderer* target, const ArtBank& art, FontSet& fonts, Mode mode = Mode::WaitForArt,
+              uint32_t wakeEvent = 0);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+  void prepare(uint64_t generation, const std::vector<std::string>& ids) override;
   // Clears the output to black and measures it for this frame.
   void begin() override;
   void drawImage(const std::string& id, const eng::Affine& toStage, float alpha,
@@ -37,7 +53,33 @@ class SdlRenderer final : public eng::Renderer {
   void popClip() override;
   void end() override;
 
+  // The milliseconds by which undrawn art is let go; SDL's clock unless a
+  // test sets its own.
+  void setClock(std::function<uint64_t()> ms) { clock_ = std::move(ms); }
+  // DecodeAhead: while on, frames wait for their art like WaitForArt.
+  void setWaitForArt(bool on) { waitForArt_ = on; }
+  // Makes textures of what the decoding thread finished. True when the last
+  // frame went without some of it: that frame should be drawn again.
+  bool takeDecoded();
+  // Whether the decoding thread has work in hand.
+  bool decoding() const { return loader_ && loader_->outstanding() > 0; }
+
+  struct Resident {
+    std::size_t images = 0;  // image textures (halos not counted)
+    std::size_t bytes = 0;   // of every texture: images, halos and text
+  };
+  Resident resident() const;
+
  private:
+  enum class Asked : uint8_t { No, Ahead, Now };
+  struct ImageTexture {
+    SDL_Texture* tex = nullptr;
+    std::size_t bytes = 0;
+    uint64_t lastDrawn = 0;  // ms, SDL's clock
+    Asked asked = Asked::No;
+    bool expected = false;  // in the latest prepare list
+    bool opaque = false;    // every pixel solid: drawn without blending
+  };
   struct GlowKey {
     int image;
     eng::Glow glow;
@@ -48,36 +90,52 @@ class SdlRenderer final : public eng::Renderer {
   };
   struct GlowTexture {
     SDL_Texture* tex = nullptr;
+    std::size_t bytes = 0;
     float padX = 0;  // stage units the halo reaches past the image
     float padY = 0;
+    uint64_t lastDrawn = 0;
+    bool asked = false;
   };
   struct TextTexture {
     SDL_Texture* tex = nullptr;
+    std::size_t bytes = 0;
     float w = 0;  // local units
     float h = 0;
     uint64_t lastUsed = 0;
   };
+  struct PixelRect {
+    int x, y, w, h;
+  };
 
   SDL_Texture* imageTexture(int index);
-  const GlowTexture& glowTexture(int index, const eng::Glow& glow);
-  void drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::Affine& toStage, float alpha);
+  const GlowTexture* glowTexture(int index, const eng::Glow& glow);
+  void upload(int index, SDL_Surface& pixels);
+  void uploadGlow(const GlowKey& key, GlowPixels& g);
+  // Whether any of the local rectangle lands inside the output and the clip.
+  bool shows(const eng::Rect& local, const eng::Affine& toStage) const;
+  void drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::Affine& toStage, float alpha,
+                bool opaque = false);
   void applyClip();
-  void dropStaleText();
+  void letGo();
 
   SDL_Renderer* target_;
   const ArtBank& art_;
   FontSet& fonts_;
+  const Mode mode_;
+  bool waitForArt_;
+  std::unique_ptr<ArtLoader> loader_;
+  std::function<uint64_t()> clock_;
   float sx_ = 1;
   float sy_ = 1;
   uint64_t frame_ = 0;
-  std::vector<SDL_Texture*> images_;
-  std::vector<bool> imageFailed_;
+  uint64_t now_ = 0;  // ms, when the frame began
+  uint64_t generation_ = 0;
+  bool missed_ = false;    // the last frame went without some of its art
+  std::size_t freed_ = 0;  // bytes of textures let go since the heap was last trimmed
+  std::vector<ImageTexture> images_;
   std::unordered_map<GlowKey, GlowTexture, GlowKeyHash> glows_;
   std::unordered_map<std::string, TextTexture> texts_;
   std::string key_;  // reused so a cache lookup does not allocate
-  struct PixelRect {
-    int x, y, w, h;
-  };
   std::vector<PixelRect> clips_;
   bool clippedAway_ = false;
 };
