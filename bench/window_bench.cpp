@@ -277,7 +277,8 @@ int memory(const std::string& scenario) {
   std::printf("memory: %s played in a %s window in %.0f s, exit %d\n", fs::path(scenario).filename().c_str(),
               kSize, wall, code);
   for (const std::string& l : game.lines()) {
-    if (l.rfind("art ", 0) == 0 || l.rfind("frames ", 0) == 0 || l.rfind("scenario line", 0) == 0)
+    if (l.rfind("art ", 0) == 0 || l.rfind("frames ", 0) == 0 || l.rfind("slow frame", 0) == 0 ||
+        l.rfind("scenario line", 0) == 0)
       std::printf("  %s\n", l.c_str());
   }
   std::printf("  peak resident %.1f MiB (bare SDL window %.1f MiB)\n", peakKiB / 1024.0, barePeak / 1024.0);

@@ -66,11 +66,61 @@ class Digest final : public Renderer {
   }
 };
 
+// Finds the last image that hides the whole output, asking the renderer.
+class CoverFinder final : public Renderer {
+ public:
+  explicit CoverFinder(const Renderer& r) : r_(r) {}
+  int leaves = 0;
+  int cover = -1;  // leaf number of the last cover, -1 for none
+
+  void begin() override {}
+  void drawImage(const std::string& id, const Affine& m, float alpha, const Glow*) override {
+    if (clips_ == 0 && r_.covers(id, m, alpha)) cover = leaves;
+    ++leaves;
+  }
+  void drawText(const std::string&, const TextStyle&, const Rect&, const Affine&, float) override {
+    ++leaves;
+  }
+  void pushClip(const Rect&) override { ++clips_; }
+  void popClip() override { --clips_; }
+  void end() override {}
+
+ private:
+  const Renderer& r_;
+  int clips_ = 0;
+};
+
+// Hands over only what is not hidden: the leaves before the cover are passed over.
+class AboveCover final : public Renderer {
+ public:
+  AboveCover(Renderer& r, int cover) : r_(r), cover_(cover) {}
+  void begin() override { r_.begin(); }
+  void drawImage(const std::string& id, const Affine& m, float alpha, const Glow* glow) override {
+    if (leaf_++ < cover_) {
+      r_.passOver(id);
+    } else {
+      r_.drawImage(id, m, alpha, glow);
+    }
+  }
+  void drawText(const std::string& text, const TextStyle& style, const Rect& box, const Affine& m,
+                float alpha) override {
+    if (leaf_++ >= cover_) r_.drawText(text, style, box, m, alpha);
+  }
+  void pushClip(const Rect& r) override { r_.pushClip(r); }
+  void popClip() override { r_.popClip(); }
+  void end() override { r_.end(); }
+
+ private:
+  Renderer& r_;
+  const int cover_;
+  int leaf_ = 0;
+};
+
 }  // namespace
 
 uint64_t Stage::pictureStamp() const {
   Digest d;
-  render(d);
+  walk(d);
   return d.value;
 }
 
@@ -116,6 +166,14 @@ void Stage::expectFrames(const std::vector<int>& rootFrames) {
 
 void Stage::render(Renderer& r) const {
   r.prepare(expectedGeneration_, expected_);
+  CoverFinder covers(r);
+  if (root_) draw(*root_, Affine{}, 1.0f, nullptr, covers);
+  if (covers.cover <= 0) return walk(r);
+  AboveCover above(r, covers.cover);
+  walk(above);
+}
+
+void Stage::walk(Renderer& r) const {
   r.begin();
   if (root_) draw(*root_, Affine{}, 1.0f, nullptr, r);
   r.end();

@@ -32,6 +32,15 @@ class Renderer {
   virtual void pushClip(const Rect& stageRect) = 0;
   virtual void popClip() = 0;
   virtual void end() = 0;
+
+  // Whether this image, drawn so and outside any clip, hides the whole
+  // output (solid art at full opacity over all of it). The stage then hands
+  // over nothing drawn before it in that frame, only passOver for the images
+  // it hides, which a renderer may keep as if drawn. Default: nothing hides.
+  virtual bool covers(const std::string& /*id*/, const Affine& /*toStage*/, float /*alpha*/) const {
+    return false;
+  }
+  virtual void passOver(const std::string& /*id*/) {}
 };
 
 }  // namespace eng

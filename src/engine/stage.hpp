@@ -66,6 +66,8 @@ class Stage {
   bool pointerIsDown() const { return pointerDown_; }
 
   // --- drawing ---
+  // One frame. What a solid picture over the whole output hides (a close-up,
+  // the black of a move) is passed over, not drawn (Renderer::covers).
   void render(Renderer& r) const;
   // The screens the game may show next, as frames of the root's timeline.
   // Their first look is handed to every renderer to prepare (see
@@ -89,6 +91,7 @@ class Stage {
   Clip* hitIn(Clip& c, Vec2 p) const;
   bool leafHit(const Clip& leaf, Vec2 p) const;
   void bubble(Clip* from, Pointer type, Vec2 p);
+  void walk(Renderer& r) const;  // one frame: begin, every leaf, end
   void draw(const Clip& c, const Affine& m, float alpha, const Glow* glow, Renderer& r) const;
   void addFirstLook(const Layer& l, const Affine& parent, std::vector<const ClipDef*>& path);
 

@@ -123,6 +123,40 @@ TEST_F(Drawing, WindowStaysPutWhileItsClipMoves_Window) {
   EXPECT_FLOAT_EQ(r.h, 40);
 }
 
+// A renderer for which "box" is solid art.
+struct SolidBox final : enginetest::RecordingRenderer {
+  bool covers(const std::string& id, const eng::Affine& m, float alpha) const override {
+    const eng::Rect r = m.mapRect({0, 0, 100, 50});
+    return id == "box" && alpha == 1 && r.x <= 0 && r.y <= 0 && r.x + r.w >= 800 && r.y + r.h >= 480;
+  }
+  void passOver(const std::string& id) override { passed.push_back(id); }
+  std::vector<std::string> passed;
+};
+
+// What a solid picture over the whole stage hides costs nothing to draw: a
+// close-up over its room, the black of a move over everything.
+TEST_F(Drawing, WhatASolidCoverHidesIsPassedOverNotDrawn_Cover) {
+  SolidBox r;
+  stage.render(r);
+  EXPECT_EQ(r.names(), (std::vector<std::string>{"box", "ring", "Key", "dot"}))
+      << "a small box hides nothing";
+  auto cover = stage.create("Dot");
+  cover->children().at(0)->image = "box";
+  // The dot's art is centred at (20, 20): 1000 x 600 around the stage's middle.
+  cover->scaleX = 10;
+  cover->scaleY = 12;
+  cover->x = 200;
+  stage.root()->addChildAt(cover, 2);  // above the card, below the front dot
+  stage.render(r);
+  EXPECT_EQ(r.names(), (std::vector<std::string>{"box", "dot"})) << "the cover, then what lies above it";
+  EXPECT_EQ(r.passed, (std::vector<std::string>{"box", "ring"}));
+  cover->alpha = 0.99f;
+  r.passed.clear();
+  stage.render(r);
+  EXPECT_EQ(r.names().size(), 5u) << "a cover one can see through hides nothing";
+  EXPECT_TRUE(r.passed.empty());
+}
+
 // The loop presents a frame only when the stamp moves: every change that
 // shows must move it, and what does not show must not.
 TEST_F(Drawing, PictureStampMovesWithEveryVisibleChange_Stamp) {

@@ -122,6 +122,37 @@ TEST_F(Renderer, SoftBigArtIsKeptSmallerAndDrawsTheSameSharpArtWhole) {
   EXPECT_EQ(at(400, 100), 0xFFFFFFFFu);
 }
 
+// A map zooming in: drawn from the part of it that shows, it lands where
+// the whole picture would.
+TEST_F(Renderer, APictureScaledPastTheOutputLandsWhereTheWholeWould) {
+  make(plat::SdlRenderer::Mode::WaitForArt);
+  drawer_->begin();
+  // "big" is red left of its stage x 150; scaled 4 times from -400 that edge
+  // falls at 200, and only a quarter of the picture is on the output.
+  drawer_->drawImage("big", eng::Affine{4, 0, 0, 4, -400, -400}, 1, nullptr);
+  drawer_->end();
+  for (int y : {0, 240, 479}) {
+    EXPECT_EQ(at(0, y), kRed);
+    EXPECT_EQ(at(197, y), kRed) << y;
+    EXPECT_EQ(at(203, y), kBlue) << y;
+    EXPECT_EQ(at(799, y), kBlue);
+  }
+}
+
+TEST_F(Renderer, OnlySolidArtOverTheWholeOutputCovers) {
+  writePng(dir_ / "art/glass.png", 20, 20, [](int, int) { return 0xFF000080u; });
+  bank_ = std::make_unique<plat::ArtBank>(dir_ / "art");
+  make(plat::SdlRenderer::Mode::WaitForArt);
+  const eng::Affine whole{80, 0, 0, 48, 0, 0}, part{40, 0, 0, 48, 0, 0};
+  EXPECT_FALSE(drawer_->covers("red", whole, 1)) << "not known to be solid before it is decoded";
+  frame({{"red", {0, 0}}, {"glass", {20, 0}}});
+  EXPECT_TRUE(drawer_->covers("red", whole, 1));
+  EXPECT_FALSE(drawer_->covers("red", whole, 0.9f));
+  EXPECT_FALSE(drawer_->covers("red", part, 1));
+  EXPECT_FALSE(drawer_->covers("red", eng::Affine{80, 1, 0, 48, 0, 0}, 1)) << "turned";
+  EXPECT_FALSE(drawer_->covers("glass", whole, 1));
+}
+
 TEST_F(Renderer, AFrameDrawnAheadOfItsArtAsksToBeDrawnAgain) {
   plat::SdlRenderer& r = make(plat::SdlRenderer::Mode::DecodeAhead);
   frame({{"red", {100, 100}}});

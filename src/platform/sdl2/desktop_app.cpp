@@ -37,7 +37,12 @@ bool overHandCursor(const eng::Stage& stage, eng::Vec2 p) {
 // long the drawn frames took (the whole turn: events, advance, draw, present).
 class Costs {
  public:
-  void frame(double ms) { frames_.push_back(float(ms)); }
+  void frame(double ms, double at, const std::string& screen, std::size_t made) {
+    frames_.push_back(float(ms));
+    worst_.push_back({float(ms), float(at / 1000), screen, made});
+    std::sort(worst_.begin(), worst_.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
+    if (worst_.size() > 5) worst_.pop_back();
+  }
   void art(const std::string& screen, const SdlRenderer::Resident& r) {
     auto it = std::find_if(held_.begin(), held_.end(), [&](const auto& h) { return h.first == screen; });
     if (it == held_.end()) it = held_.insert(held_.end(), {screen, {}});
@@ -60,10 +65,22 @@ class Costs {
                   "33.3 ms, %td over 16.7 ms",
                   f.size(), at(0.5), at(0.99), f.empty() ? 0.0 : double(f.back()), over(50), over(33.3f),
                   over(16.7f));
-    out << line << std::endl;
+    out << line << "\n";
+    for (const Slow& w : worst_) {
+      std::snprintf(line, sizeof line, "slow frame %.1f ms at %.1f s on %s, %zu textures made", w.ms, w.at,
+                    w.screen.c_str(), w.made);
+      out << line << "\n";
+    }
+    out.flush();
   }
 
  private:
+  struct Slow {
+    float ms, at;
+    std::string screen;
+    std::size_t made;
+  };
+  std::vector<Slow> worst_;
   struct Held {
     std::size_t images = 0, bytes = 0;
   };
@@ -194,6 +211,7 @@ int Loop::run() {
   uint64_t drawn = 0;     // its picture
   while (!quit_) {
     const double turn = clock();
+    const std::size_t madeBefore = traceCosts_ ? p_.renderer()->texturesMade() : 0;
     if (autopilot_ && !autopilot_->act(turn)) break;
     SDL_Event e;
     while (!quit_ && SDL_PollEvent(&e)) handle(e);
@@ -224,7 +242,9 @@ int Loop::run() {
           stage.render(*p_.renderer());
           p_.renderer()->setWaitForArt(false);
           SDL_RenderPresent(p_.sdlRenderer());
-          if (traceCosts_) costs_.frame(clock() - turn);
+          if (traceCosts_)
+            costs_.frame(clock() - turn, turn, stage.root() ? stage.root()->currentLabel() : "",
+                         p_.renderer()->texturesMade() - madeBefore);
           if (!firstShown) {
             firstShown = true;
             const double ms = double(SDL_GetPerformanceCounter() - p_.startedAt()) * toMs;

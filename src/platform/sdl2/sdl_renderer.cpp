@@ -179,6 +179,7 @@ void SdlRenderer::upload(int index, SDL_Surface& pixels) {
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   t.tex = tex;
   t.bytes = bytesOf(pixels);
+  ++made_;
 }
 
 void SdlRenderer::uploadGlow(const GlowKey& key, GlowPixels& g) {
@@ -190,6 +191,7 @@ void SdlRenderer::uploadGlow(const GlowKey& key, GlowPixels& g) {
   out.tex = SDL_CreateTextureFromSurface(target_, g.pixels.get());
   if (!out.tex) return;
   out.bytes = bytesOf(*g.pixels);
+  ++made_;
   SDL_SetTextureBlendMode(out.tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(out.tex, SDL_ScaleModeLinear);
 }
@@ -270,6 +272,24 @@ const SdlRenderer::GlowTexture* SdlRenderer::glowTexture(int index, const eng::G
   return nullptr;
 }
 
+bool SdlRenderer::covers(const std::string& id, const eng::Affine& m, float alpha) const {
+  if (alpha * 255.0f < 254.5f || m.b != 0 || m.c != 0) return false;
+  const int index = art_.indexOf(id);
+  if (index < 0 || art_.broken(index)) return false;
+  const ImageTexture& t = images_[std::size_t(index)];
+  if (!t.tex || !t.opaque) return false;
+  const eng::Rect r = m.mapRect({0, 0, float(art_.width(index)) / ArtBank::kBakeScale,
+                                 float(art_.height(index)) / ArtBank::kBakeScale});
+  return r.x <= 0 && r.y <= 0 && r.x + r.w >= eng::Stage::kWidth && r.y + r.h >= eng::Stage::kHeight;
+}
+
+// Hidden under a cover for now, it is kept as if drawn: the cover may lift
+// any moment (a close-up shrinking back into the room).
+void SdlRenderer::passOver(const std::string& id) {
+  const int index = art_.indexOf(id);
+  if (index >= 0 && images_[std::size_t(index)].tex) images_[std::size_t(index)].lastDrawn = now_;
+}
+
 bool SdlRenderer::shows(const eng::Rect& local, const eng::Affine& m) const {
   if (clippedAway_) return false;
   const eng::Rect r = m.mapRect(local);
@@ -280,6 +300,29 @@ bool SdlRenderer::shows(const eng::Rect& local, const eng::Affine& m) const {
     cl = float(c.x), ct = float(c.y), cr = float(c.x + c.w), cb = float(c.y + c.h);
   }
   return rr > cl && b > ct && l < cr && t < cb;
+}
+
+bool SdlRenderer::visiblePart(SDL_Texture* tex, const SDL_FRect& dst, SDL_Rect& part, SDL_FRect& to) const {
+  float cl = 0, ct = 0, cr = sx_ * eng::Stage::kWidth, cb = sy_ * eng::Stage::kHeight;
+  if (!clips_.empty()) {
+    const PixelRect& c = clips_.back();
+    cl = float(c.x), ct = float(c.y), cr = float(c.x + c.w), cb = float(c.y + c.h);
+  }
+  // Only worth it where much of the picture is outside.
+  const float shownW = std::min(cr, dst.x + dst.w) - std::max(cl, dst.x);
+  const float shownH = std::min(cb, dst.y + dst.h) - std::max(ct, dst.y);
+  if (dst.w <= 0 || dst.h <= 0 || shownW * shownH > 0.5f * dst.w * dst.h) return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+  const float kx = float(tw) / dst.w, ky = float(th) / dst.h;  // texels per output pixel
+  const int x0 = std::max(0, int(std::floor((std::max(cl, dst.x) - dst.x) * kx)) - 1);
+  const int y0 = std::max(0, int(std::floor((std::max(ct, dst.y) - dst.y) * ky)) - 1);
+  const int x1 = std::min(tw, int(std::ceil((std::min(cr, dst.x + dst.w) - dst.x) * kx)) + 1);
+  const int y1 = std::min(th, int(std::ceil((std::min(cb, dst.y + dst.h) - dst.y) * ky)) + 1);
+  if (x1 <= x0 || y1 <= y0) return false;
+  part = {x0, y0, x1 - x0, y1 - y0};
+  to = {dst.x + float(x0) / kx, dst.y + float(y0) / ky, float(x1 - x0) / kx, float(y1 - y0) / ky};
+  return true;
 }
 
 void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::Affine& m, float alpha,
@@ -311,7 +354,17 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, a);
     if (flip == 0) {
-      SDL_RenderCopyF(target_, tex, nullptr, &dst);  // the fast path of every renderer
+      // A picture scaled up past the output (a map zooming in) is drawn from
+      // the part of it that shows, a texel beyond it on each side so that
+      // filtering sees the same neighbours: the same pixels, at a fraction of
+      // the cost for renderers that scale the whole source.
+      SDL_Rect part;
+      SDL_FRect to;
+      if (visiblePart(tex, dst, part, to)) {
+        SDL_RenderCopyF(target_, tex, &part, &to);
+      } else {
+        SDL_RenderCopyF(target_, tex, nullptr, &dst);  // the fast path of every renderer
+      }
     } else {
       SDL_RenderCopyExF(target_, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
     }
@@ -399,6 +452,7 @@ void SdlRenderer::drawText(const std::string& text, const eng::TextStyle& style,
       if (s) {
         t.tex = SDL_CreateTextureFromSurface(target_, s);
         t.bytes = bytesOf(*s);
+        ++made_;
         t.w = float(s->w) / k;
         t.h = float(s->h) / k;
         SDL_FreeSurface(s);

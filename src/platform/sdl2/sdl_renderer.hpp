@@ -27,6 +27,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace plat {
 
@@ -52,6 +54,9 @@ class SdlRenderer final : public eng::Renderer {
   void pushClip(const eng::Rect& stageRect) override;
   void popClip() override;
   void end() override;
+  // Solid art (as far as its texture is made) over the whole output, unturned.
+  bool covers(const std::string& id, const eng::Affine& toStage, float alpha) const override;
+  void passOver(const std::string& id) override;
 
   // The milliseconds by which undrawn art is let go; SDL's clock unless a
   // test sets its own.
@@ -63,6 +68,9 @@ class SdlRenderer final : public eng::Renderer {
   bool takeDecoded();
   // Whether the decoding thread has work in hand.
   bool decoding() const { return loader_ && loader_->outstanding() > 0; }
+
+  // Textures made so far (art, halos and text), to tell what a slow frame did.
+  std::size_t texturesMade() const { return made_; }
 
   struct Resident {
     std::size_t images = 0;  // image textures (halos not counted)
@@ -115,6 +123,9 @@ class SdlRenderer final : public eng::Renderer {
   bool shows(const eng::Rect& local, const eng::Affine& toStage) const;
   void drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::Affine& toStage, float alpha,
                 bool opaque = false);
+  // For a picture mostly outside the output or the clip: the texels that show
+  // (and one more on each side) and where they land. False: draw it whole.
+  bool visiblePart(SDL_Texture* tex, const SDL_FRect& dst, SDL_Rect& part, SDL_FRect& to) const;
   void applyClip();
   void letGo();
 
@@ -132,6 +143,7 @@ class SdlRenderer final : public eng::Renderer {
   uint64_t generation_ = 0;
   bool missed_ = false;    // the last frame went without some of its art
   std::size_t freed_ = 0;  // bytes of textures let go since the heap was last trimmed
+  std::size_t made_ = 0;   // textures made, for the slow-frame report
   std::vector<ImageTexture> images_;
   std::unordered_map<GlowKey, GlowTexture, GlowKeyHash> glows_;
   std::unordered_map<std::string, TextTexture> texts_;
