@@ -17,6 +17,7 @@ constexpr double kPressBackSeconds = 0.2;
 }  // namespace
 
 void AppLifecycle::wire() {
+  wanted_ = true;
   if (events_ == nullptr) return;
   events_->displayActivate = [this] { onResume(); };
   events_->activate = [this] { handleActivate(); };

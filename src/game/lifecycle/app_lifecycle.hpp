@@ -15,8 +15,12 @@ class AppLifecycle : RootPart {
  public:
   explicit AppLifecycle(Ads& root) : RootPart(root) {}
 
-  // Where the device's events arrive; the listeners are set at start-up.
-  void attach(eng::AppEvents& events) { events_ = &events; }
+  // Where the device's events arrive. The listeners are set at start-up,
+  // which may run before the game hands them over.
+  void attach(eng::AppEvents& events) {
+    events_ = &events;
+    if (wanted_) wire();
+  }
   void wire();
 
   void handleActivate();
@@ -33,6 +37,7 @@ class AppLifecycle : RootPart {
 
  private:
   eng::AppEvents* events_ = nullptr;
+  bool wanted_ = false;
 };
 
 // The exit confirmation panel's buttons.

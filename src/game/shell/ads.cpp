@@ -213,8 +213,11 @@ void Ads::coomonfunscalls() {
   kid("BlackTween1").visible = false;
   once = true;
   clockSound.bgSndObj = "bgSound";
-  startMusic();
-  startClock();
+  // A game the connection gate holds stays held: the gate starts them.
+  if (!myVar.monVal) {
+    startMusic();
+    startClock();
+  }
 
   kid("Right_btn").on(eng::Pointer::Press, "Right_btnFun", [this](eng::PointerEvent& e) { Right_btnFun(e); });
   kid("Left_btn").on(eng::Pointer::Press, "Left_btnFun", [this](eng::PointerEvent& e) { Left_btnFun(e); });
