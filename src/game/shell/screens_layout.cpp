@@ -252,9 +252,9 @@ void defineExitPanel(ClipLibrary& lib) {
 void defineNewGamePanel(ClipLibrary& lib) {
   lib.define(clip("NewGamePanel", 1,
                   {image("screens/dim", 0, 0), imageCentred("screens/confirm_card", 400, 240),
-                   text({}, Rect{235, 142, 330, 70}, TextStyle{24, kInk, Align::Centre, true, true},
+                   text({}, Rect{235, 166, 330, 70}, TextStyle{24, kInk, Align::Centre, true, true},
                         "Start a new game? Your saved game will be lost."),
-                   child("newBtn", "NewGameButton", 304, 254), child("backBtn", "BackButton", 496, 254)}));
+                   child("newBtn", "NewGameButton", 304, 280), child("backBtn", "BackButton", 496, 280)}));
 }
 
 void defineConnectionPopup(ClipLibrary& lib) {
