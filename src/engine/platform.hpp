@@ -91,6 +91,9 @@ class Lifecycle {
   virtual std::string cpuArchitecture() const = 0;  // "ARM", "x86", ...
   virtual void keepAwake() = 0;
   virtual void exit() = 0;
+  // Whether the back key's own action sends the app away (a phone), or
+  // does nothing (a desktop, where it would only shrink the window).
+  virtual bool backKeyLeaves() const { return true; }
 };
 
 // --- network ---
@@ -117,8 +120,7 @@ class AdService {
  public:
   virtual ~AdService() = default;
   virtual bool supported() const = 0;
-  virtual void configure(const std::string& version, const std::string& appId,
-                         const std::string& zoneId) = 0;
+  virtual void configure(const std::string& version, const std::string& appId, const std::string& zoneId) = 0;
   virtual bool ready(const std::string& zoneId) const = 0;
   virtual void show(const std::string& zoneId) = 0;
   std::function<void()> onStart;

@@ -32,7 +32,7 @@ TEST(ScreenFlow, PlayClearsTheSaveAndOpensTheStoryUnderTheFade) {
   Session s;
   s.toTitle();
   s.game().root().store().set("lastFrame", eng::Value(int32_t(5)));
-  s.run("tap play_btn");
+  s.run("tap play_btn\ntap newpop.newBtn");
   json d = s.dump();
   EXPECT_EQ(d["label"], "instrcutionpage");
   EXPECT_TRUE(d["store"].empty());

@@ -472,8 +472,8 @@ int ScenarioRunner::step(const std::string& raw, int n) {
     k.back = w[1] == "back";
     k.name = w[1];
     if (auto& f = game_->events().keyDown) f(k);
-    // The back key's default action sends the app to the background.
-    if (k.back) {
+    // On a phone the back key's own action sends the app to the background.
+    if (k.back && host_.platform().lifecycle.backKeyLeaves()) {
       if (auto& f = game_->events().deactivate) f();
     }
     return -1;

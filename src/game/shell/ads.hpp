@@ -16,12 +16,14 @@
 #include "engine/clip_library.hpp"
 #include "engine/platform.hpp"
 #include "engine/scheduler.hpp"
-#include "game/coins/coins.hpp"
 #include "game/clock/clock_sound.hpp"
 #include "game/cluebook/clue_book.hpp"
+#include "game/coins/coins.hpp"
 #include "game/connection/connection_gate.hpp"
 #include "game/inventory/inventory.hpp"
+#include "game/lifecycle/app_lifecycle.hpp"
 #include "game/navigation/navigation.hpp"
+#include "game/save/save_game.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
@@ -45,6 +47,8 @@ class Ads : public eng::Clip {
   ClockSound clockSound{*this};
   ConnectionGate connection{*this};
   Navigation navigation{*this};
+  SaveGame save{*this};
+  AppLifecycle lifecycle{*this};
 
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
   // The parts' values under the root's names, where the save, the scenario
@@ -79,7 +83,8 @@ class Ads : public eng::Clip {
   void loadbtn_fun(eng::PointerEvent& e);
   void playNow(eng::PointerEvent& e);
   void nxtpage(eng::PointerEvent& e);
-  void loadFun();
+  void loadFun() { save.loadFun(); }
+  void saveFun() { save.saveFun(); }
   void allremovedfuns();
   void rateFun(eng::PointerEvent& e);
 
@@ -91,6 +96,14 @@ class Ads : public eng::Clip {
   void stopAllSound() { clockSound.stopAllSound(); }
   void showClockText() { clockSound.showClockText(); }
   void mutefun(eng::PointerEvent& e) { clockSound.mutefun(e); }
+
+  // --- leaving and returning, keys, the exit confirmation panel ---
+  void handleActivate() { lifecycle.handleActivate(); }
+  void handleDeactivate() { lifecycle.handleDeactivate(); }
+  void onResume() { lifecycle.onResume(); }
+  void handleKeys(const eng::KeyPress& key) { lifecycle.handleKeys(key); }
+  void popy() { lifecycle.popy(); }
+  void popn() { lifecycle.popn(); }
 
   // --- connection gate ---
   void isConnectionOn() { connection.isConnectionOn(); }
@@ -140,6 +153,8 @@ class Ads : public eng::Clip {
   void roomEntry(int frame);
   void finalPage();
   void hideWatchVideo();
+  void startNewGame();
+  void askNewGame();
 
   eng::Platform& platform_;
 };
@@ -148,6 +163,8 @@ class Ads : public eng::Clip {
 Ads& ads(const eng::Clip& any);
 
 // The registry of the game that a clip belongs to.
-inline MyVar& myVar(const eng::Clip& any) { return ads(any).myVar; }
+inline MyVar& myVar(const eng::Clip& any) {
+  return ads(any).myVar;
+}
 
 }  // namespace game

@@ -111,6 +111,10 @@ void defineSmallClips(eng::ClipLibrary& lib) {
       if (eng::Clip* view = ads(c).child("inerwind")) view->gotoAndStop(1);
     });
   });
+  lib.action("Symbol6copy5_421", 1, [](eng::Clip& c) {
+    c.stop();
+    ads(c).isConnectionOn();
+  });
   lib.action("Symbol1copy41_13", 1, [](eng::Clip& c) {
     if (eng::Clip* ok = c.child("okBtn")) {
       ok->handCursor = true;

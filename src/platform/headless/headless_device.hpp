@@ -18,7 +18,9 @@ class HeadlessLifecycle final : public eng::Lifecycle {
   std::string cpuArchitecture() const override { return architecture_; }
   void keepAwake() override { ++keepAwakeCalls_; }
   void exit() override { exitRequested_ = true; }
+  bool backKeyLeaves() const override { return backKeyLeaves_; }
 
+  void setBackKeyLeaves(bool on) { backKeyLeaves_ = on; }  // false: as on the desktop
   void setArchitecture(std::string name) { architecture_ = std::move(name); }
   int keepAwakeCalls() const { return keepAwakeCalls_; }
   bool exitRequested() const { return exitRequested_; }
@@ -27,6 +29,7 @@ class HeadlessLifecycle final : public eng::Lifecycle {
   std::string architecture_ = "ARM";
   int keepAwakeCalls_ = 0;
   bool exitRequested_ = false;
+  bool backKeyLeaves_ = true;
 };
 
 class HeadlessNetwork final : public eng::Network {
