@@ -3,6 +3,7 @@
 // part records what the game did and can be set by the caller.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,7 @@ class HeadlessPlatform {
 
  private:
   HeadlessLog log_;
+  std::filesystem::path assets_;
   ArtBank art_;
   FontSet fonts_;
   HeadlessAudio audio_{log_};
@@ -66,7 +68,7 @@ class HeadlessPlatform {
   std::unique_ptr<MemoryStorage> memory_;
   HeadlessLifecycle lifecycle_;
   HeadlessNetwork network_;
-  HeadlessBrowser browser_;
+  HeadlessBrowser browser_{log_, assets_};
   HeadlessAds ads_;
   HeadlessRating rating_;
 
