@@ -33,6 +33,7 @@ Ads& ads(const eng::Clip& any) { return static_cast<Ads&>(*any.stage().root()); 
 Ads::Ads(eng::Stage& stage, const eng::ClipDef* def, eng::Platform& platform)
     : Clip(stage, def), platform_(platform) {
   myVar.init(platform_.storage);
+  links.setUp();  // the phone's services, before frame 1 runs
 }
 
 eng::KeyValueStore& Ads::store() { return *myVar.so; }
@@ -45,12 +46,6 @@ eng::Clip& Ads::kid(std::string_view name) {
   platform_.log.warn("game: the screen has no '" + std::string(name) + "'");
   standIn = std::make_shared<Clip>(stage(), nullptr);
   return *standIn;
-}
-
-// The walkthrough panel joins the room screen later; until then there is
-// nothing to hide.
-void Ads::hideWatchVideo() {
-  if (Clip* panel = child("watch_vid")) panel->visible = false;
 }
 
 void Ads::DisabledFunc() { mouseEnabled = mouseChildren = false; }
@@ -157,7 +152,7 @@ void Ads::nxtpage(eng::PointerEvent&) {
 void Ads::roomEntry(int frame) {
   stop();
   if (frame == 4) {
-    hideWatchVideo();
+    links.wireRoomScreen();
     coomonfunscalls();
     blow = glowOf(kRoomOneGlow, 7);
   }
@@ -188,7 +183,7 @@ void Ads::coomonfunscalls() {
   kid("Right_btn").on(eng::Pointer::Press, "Right_btnFun", [this](eng::PointerEvent& e) { Right_btnFun(e); });
   kid("Left_btn").on(eng::Pointer::Press, "Left_btnFun", [this](eng::PointerEvent& e) { Left_btnFun(e); });
   kid("Down_btn").on(eng::Pointer::Press, "Down_btnFun", [this](eng::PointerEvent& e) { Down_btnFun(e); });
-  hideWatchVideo();
+  links.wireRoomScreen();
   kid("mute_btn").on(eng::Pointer::Press, "mutefun", [this](eng::PointerEvent& e) { mutefun(e); });
   kid("mute_btn").handCursor = true;
 
@@ -242,10 +237,6 @@ void Ads::playNow(eng::PointerEvent&) {
   store().clear();
   gametimeStart = false;
   gotoAndStop("playpage");
-}
-
-void Ads::rateFun(eng::PointerEvent&) {
-  if (platform_.rating.supported()) platform_.rating.openRatingPage();
 }
 
 // --- load ------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // screen's controls for the whole run and every clip of the scene calls its
 // operations. It is a front: the screen flow, the input lock and the save's
 // loading are its own; the inventory, the clue book, the clock and sound,
-// the connection gate and the navigation are parts that own their state,
+// the connection gate, the navigation and the links are parts that own their state,
 // and the root keeps the names that clips, scenarios and the save use for
 // their values and operations, forwarding each to its part.
 #pragma once
@@ -21,6 +21,7 @@
 #include "game/cluebook/clue_book.hpp"
 #include "game/connection/connection_gate.hpp"
 #include "game/inventory/inventory.hpp"
+#include "game/links/links.hpp"
 #include "game/navigation/navigation.hpp"
 #include "game/state/my_var.hpp"
 
@@ -45,6 +46,7 @@ class Ads : public eng::Clip {
   ClockSound clockSound{*this};
   ConnectionGate connection{*this};
   Navigation navigation{*this};
+  Links links{*this};
 
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
   // The parts' values under the root's names, where the save, the scenario
@@ -81,7 +83,6 @@ class Ads : public eng::Clip {
   void nxtpage(eng::PointerEvent& e);
   void loadFun();
   void allremovedfuns();
-  void rateFun(eng::PointerEvent& e);
 
   // --- clock, music and sound ---
   void playSound(const std::string& name) { clockSound.playSound(name); }
@@ -95,6 +96,13 @@ class Ads : public eng::Clip {
   // --- connection gate ---
   void isConnectionOn() { connection.isConnectionOn(); }
   void onNetwork_ChangeHandler() { connection.onNetwork_ChangeHandler(); }
+
+  // --- the walkthrough and the links ---
+  void walk_fun(eng::PointerEvent& e) { links.walk_fun(e); }
+  void playVideo() { links.playVideo(); }
+  void handleAdStart() { links.handleAdStart(); }
+  void handleAdFinish(bool success) { links.handleAdFinish(success); }
+  void rateFun(eng::PointerEvent& e) { links.rateFun(e); }
 
   // --- room navigation, the map intro and the map panel ---
   void Right_btnFun(eng::PointerEvent& e) { navigation.Right_btnFun(e); }
@@ -139,7 +147,6 @@ class Ads : public eng::Clip {
   void storyPage();
   void roomEntry(int frame);
   void finalPage();
-  void hideWatchVideo();
 
   eng::Platform& platform_;
 };
