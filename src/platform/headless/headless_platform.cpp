@@ -38,6 +38,7 @@ eng::Platform HeadlessPlatform::platform() {
 void HeadlessPlatform::restartProcess() {
   if (files_) files_->reloadAll();
   if (memory_) memory_->reopenAll();
+  ads_.newProcess();
 }
 
 bool HeadlessPlatform::shot(const eng::Stage& stage, const std::string& pngPath) {

@@ -51,7 +51,8 @@ class HeadlessPlatform {
   HeadlessRating& rating() { return rating_; }
 
   // A new process on the same stores: what was never flushed is gone (the
-  // memory stores drop it; the file stores read their files again).
+  // memory stores drop it; the file stores read their files again), and an
+  // advert service that the new process has still to configure.
   void restartProcess();
 
   // Draws the stage at 1600 x 960 with SDL's software renderer and saves it

@@ -17,8 +17,7 @@ namespace plat {
 class HeadlessAds final : public eng::AdService {
  public:
   bool supported() const override { return supported_; }
-  void configure(const std::string& version, const std::string& appId,
-                 const std::string& zoneId) override {
+  void configure(const std::string& version, const std::string& appId, const std::string& zoneId) override {
     configured_ = {version, appId, zoneId};
   }
   // An unconfigured service has nothing ready, like a real one.
@@ -59,9 +58,17 @@ class HeadlessAds final : public eng::AdService {
     }
     return true;
   }
+  // A new process: nothing configured or showing, no one listening; what
+  // was shown before stays counted.
+  void newProcess() {
+    configured_.clear();
+    showing_ = started_ = false;
+    onStart = nullptr;
+    onFinish = nullptr;
+  }
   bool readyToShow() const { return ready_; }
   bool showing() const { return showing_; }
-  const std::vector<std::string>& shown() const { return shown_; }  // every show() call's zone
+  const std::vector<std::string>& shown() const { return shown_; }            // every show() call's zone
   const std::vector<std::string>& configured() const { return configured_; }  // version, app, zone
 
  private:
