@@ -15,4 +15,22 @@ HeadlessHost::HeadlessHost(const std::string& assetDir, std::optional<std::strin
       audio_(device_.audio()),
       platform_(withAudio(device_.platform(), audio_)) {}
 
+game::ServicesSeen HeadlessHost::services() {
+  game::ServicesSeen s;
+  s.pagesOpened = device_.browser().opened();
+  const plat::HeadlessAds& ads = device_.ads();
+  s.adsSupported = ads.supported();
+  s.adReady = ads.readyToShow();
+  s.adShowing = ads.showing();
+  s.adsShown = int(ads.shown().size());
+  s.adsConfigured = ads.configured();
+  const plat::HeadlessRating& rating = device_.rating();
+  s.ratingSupported = rating.supported();
+  s.ratingCreates = rating.creates();
+  s.ratingSetup = rating.setup();
+  s.ratingLaunches = rating.launches();
+  s.ratingPageOpens = rating.pageOpens();
+  return s;
+}
+
 }  // namespace app

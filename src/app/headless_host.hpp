@@ -23,6 +23,11 @@ class HeadlessHost final : public game::ScenarioHost {
     return device_.shot(stage, pngPath);
   }
   void restartProcess() override { device_.restartProcess(); }
+  void setAdsSupported(bool on) override { device_.ads().setSupported(on); }
+  void setRatingSupported(bool on) override { device_.rating().setSupported(on); }
+  void setAdReady(bool on) override { device_.ads().setReady(on); }
+  bool finishAd(bool success) override { return device_.ads().finishAd(success); }
+  game::ServicesSeen services() override;
 
   plat::HeadlessPlatform& device() { return device_; }
   // How many times the music loop was started: one loop at a time is the

@@ -114,6 +114,10 @@ class Browser {
  public:
   virtual ~Browser() = default;
   virtual void open(const std::string& url) = 0;
+  // The address of a page that ships with the game (a file name such as
+  // "walkthrough.html"), to open like any web page; empty, with a log line,
+  // when the install lacks it.
+  virtual std::string shippedPage(const std::string& file) const = 0;
 };
 
 class AdService {

@@ -167,10 +167,11 @@ TEST(ScreenFlow, MapIntroZoomsFadesAndUnlocksAfterFiveSeconds) {
 
 // Rating buttons are shown only where the device has a rating service; on
 // a desktop a press would do nothing. Title, story, sound panel, final page.
+// The game asks the device as it starts.
 TEST(ScreenFlow, RatingButtonsShowOnlyWhereRatingIsSupported) {
   for (bool supported : {true, false}) {
     Session s;
-    s.host().device().rating().setSupported(supported);
+    s.run(supported ? "rating supported\nrestart" : "rating unsupported\nrestart");
     s.toTitle();
     EXPECT_EQ(s.probe("rateBtn")["visible"], supported) << "title";
     s.run("tap play_btn\nwait 300");

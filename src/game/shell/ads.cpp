@@ -35,6 +35,7 @@ Ads& ads(const eng::Clip& any) {
 Ads::Ads(eng::Stage& stage, const eng::ClipDef* def, eng::Platform& platform)
     : Clip(stage, def), platform_(platform) {
   myVar.init(platform_.storage);
+  links.setUp();  // the phone's services, before frame 1 runs
 }
 
 eng::KeyValueStore& Ads::store() {
@@ -51,18 +52,8 @@ eng::Clip& Ads::kid(std::string_view name) {
   return *standIn;
 }
 
-// The walkthrough panel joins the room screen later; until then there is
-// nothing to hide.
-void Ads::hideWatchVideo() {
-  if (Clip* panel = child("watch_vid")) panel->visible = false;
-}
-
-void Ads::DisabledFunc() {
-  mouseEnabled = mouseChildren = false;
-}
-void Ads::EnabledFunc() {
-  mouseEnabled = mouseChildren = true;
-}
+void Ads::DisabledFunc() { mouseEnabled = mouseChildren = false; }
+void Ads::EnabledFunc() { mouseEnabled = mouseChildren = true; }
 
 void Ads::resetvaribl() {
   once = false;
@@ -188,7 +179,7 @@ void Ads::nxtpage(eng::PointerEvent&) {
 void Ads::roomEntry(int frame) {
   stop();
   if (frame == 4) {
-    hideWatchVideo();
+    links.wireRoomScreen();
     coomonfunscalls();
     blow = glowOf(kRoomOneGlow, 7);
   }
@@ -222,7 +213,7 @@ void Ads::coomonfunscalls() {
   kid("Right_btn").on(eng::Pointer::Press, "Right_btnFun", [this](eng::PointerEvent& e) { Right_btnFun(e); });
   kid("Left_btn").on(eng::Pointer::Press, "Left_btnFun", [this](eng::PointerEvent& e) { Left_btnFun(e); });
   kid("Down_btn").on(eng::Pointer::Press, "Down_btnFun", [this](eng::PointerEvent& e) { Down_btnFun(e); });
-  hideWatchVideo();
+  links.wireRoomScreen();
   kid("mute_btn").on(eng::Pointer::Press, "mutefun", [this](eng::PointerEvent& e) { mutefun(e); });
   kid("mute_btn").handCursor = true;
 
@@ -279,9 +270,6 @@ void Ads::playNow(eng::PointerEvent&) {
   gotoAndStop("playpage");
 }
 
-void Ads::rateFun(eng::PointerEvent&) {
-  if (platform_.rating.supported()) platform_.rating.openRatingPage();
-}
 
 // --- frame actions -----------------------------------------------------------------
 

@@ -3,7 +3,7 @@
 // screen's controls for the whole run and every clip of the scene calls its
 // operations. It is a front: the screen flow, the input lock and the save's
 // loading are its own; the inventory, the clue book, the clock and sound,
-// the connection gate and the navigation are parts that own their state,
+// the connection gate, the navigation and the links are parts that own their state,
 // and the root keeps the names that clips, scenarios and the save use for
 // their values and operations, forwarding each to its part.
 #pragma once
@@ -22,6 +22,7 @@
 #include "game/connection/connection_gate.hpp"
 #include "game/inventory/inventory.hpp"
 #include "game/lifecycle/app_lifecycle.hpp"
+#include "game/links/links.hpp"
 #include "game/navigation/navigation.hpp"
 #include "game/save/save_game.hpp"
 #include "game/state/my_var.hpp"
@@ -49,6 +50,7 @@ class Ads : public eng::Clip {
   Navigation navigation{*this};
   SaveGame save{*this};
   AppLifecycle lifecycle{*this};
+  Links links{*this};
 
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
   // The parts' values under the root's names, where the save, the scenario
@@ -86,7 +88,6 @@ class Ads : public eng::Clip {
   void loadFun() { save.loadFun(); }
   void saveFun() { save.saveFun(); }
   void allremovedfuns();
-  void rateFun(eng::PointerEvent& e);
 
   // --- clock, music and sound ---
   void playSound(const std::string& name) { clockSound.playSound(name); }
@@ -108,6 +109,13 @@ class Ads : public eng::Clip {
   // --- connection gate ---
   void isConnectionOn() { connection.isConnectionOn(); }
   void onNetwork_ChangeHandler() { connection.onNetwork_ChangeHandler(); }
+
+  // --- the walkthrough and the links ---
+  void walk_fun(eng::PointerEvent& e) { links.walk_fun(e); }
+  void playVideo() { links.playVideo(); }
+  void handleAdStart() { links.handleAdStart(); }
+  void handleAdFinish(bool success) { links.handleAdFinish(success); }
+  void rateFun(eng::PointerEvent& e) { links.rateFun(e); }
 
   // --- room navigation, the map intro and the map panel ---
   void Right_btnFun(eng::PointerEvent& e) { navigation.Right_btnFun(e); }
@@ -152,7 +160,6 @@ class Ads : public eng::Clip {
   void storyPage();
   void roomEntry(int frame);
   void finalPage();
-  void hideWatchVideo();
   void startNewGame();
   void askNewGame();
 

@@ -474,9 +474,8 @@ std::vector<Layer> roomLayers() {
   return views;
 }
 
-// Top bar (y 0..56): clock and coins on the left; the clue book, a free
-// place for the walkthrough button (x 682..740) and the sound button on the
-// right. Shelf at the bottom (y 396..480), arrows at mid-height on the sides.
+// Top bar (y 0..56): clock and coins on the left; the clue book, the
+// walkthrough button and the sound button on the right. Shelf at the bottom (y 396..480), arrows at mid-height on the sides.
 std::vector<Layer> hudLayers() {
   auto hud = [](std::string name, std::string cls, float x, float y) {
     return eng::child(std::move(name), std::move(cls), x, y, 4, 7);
@@ -486,6 +485,7 @@ std::vector<Layer> hudLayers() {
       hud("BlackTween1", "NavFade", 0, 0),
       hud("ctxt", "CoinCounter", 146, 6),
       hud("cbook", "ClueBookButton", 647, 29),
+      hud("walk_btn", "WalkthroughButton", 711, 29),
       hud("mute_btn", "SoundButton", 770, 29),
       hud("pannals", "InventoryPanel", 268, 396),
       hud("ntxt", "ItemCaption", 400, 376),

@@ -1,15 +1,18 @@
 // The device as a headless run sees it: a lifecycle whose processor name can
 // be set (a phone's "ARM" by default, so the game behaves as on a phone), a
 // network that a test switches on and off, and a browser that only writes
-// down what it was asked to open. They record; raising the matching
-// AppEvents (networkChange and the like) is the caller's job.
+// down what it was asked to open (the game's own pages are the real files).
+// They record; raising the matching AppEvents (networkChange and the like) is
+// the caller's job.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/platform.hpp"
+#include "platform/shipped_pages.hpp"
 
 namespace plat {
 
@@ -47,10 +50,17 @@ class HeadlessNetwork final : public eng::Network {
 
 class HeadlessBrowser final : public eng::Browser {
  public:
+  HeadlessBrowser(eng::Log& log, std::filesystem::path assets) : log_(log), assets_(std::move(assets)) {}
   void open(const std::string& url) override { opened_.push_back(url); }
+  // The real address of the page in the assets, as the desktop gives it.
+  std::string shippedPage(const std::string& file) const override {
+    return shippedPageAddress(assets_, file, log_);
+  }
   const std::vector<std::string>& opened() const { return opened_; }
 
  private:
+  eng::Log& log_;
+  std::filesystem::path assets_;
   std::vector<std::string> opened_;
 };
 
