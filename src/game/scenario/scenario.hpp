@@ -25,9 +25,9 @@ class TrelvaneGame;
 struct ServicesSeen {
   std::vector<std::string> pagesOpened;  // in order, since the device started
   bool adsSupported = false;
-  bool adReady = false;    // the ad network has an advert to show
-  bool adShowing = false;  // an advert is on the screen
-  int adsShown = 0;        // show calls, since the device started
+  bool adReady = false;                    // the ad network has an advert to show
+  bool adShowing = false;                  // an advert is on the screen
+  int adsShown = 0;                        // show calls, since the device started
   std::vector<std::string> adsConfigured;  // version, app id, zone id; empty when not configured
   bool ratingSupported = false;
   int ratingCreates = 0;

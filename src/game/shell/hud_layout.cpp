@@ -475,7 +475,8 @@ std::vector<Layer> roomLayers() {
 }
 
 // Top bar (y 0..56): clock and coins on the left; the clue book, the
-// walkthrough button and the sound button on the right. Shelf at the bottom (y 396..480), arrows at mid-height on the sides.
+// walkthrough button and the sound button on the right. Shelf at the bottom
+// (y 396..480), arrows at mid-height on the sides.
 std::vector<Layer> hudLayers() {
   auto hud = [](std::string name, std::string cls, float x, float y) {
     return eng::child(std::move(name), std::move(cls), x, y, 4, 7);
