@@ -2,6 +2,7 @@
 // the title would offer it, and is left with a game that agrees with itself.
 // Never a crash, never a strip holding an item twice, never a clue book or a
 // coin count that disagrees with the flags.
+#include <unistd.h>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/headless_host.hpp"
 #include "game/game.hpp"
@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   {
     std::error_code ec;
     fs::remove(world->dir / "trelvane.json.bak", ec);
-    std::ofstream(world->dir / "trelvane.json", std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                                         std::streamsize(size));
+    std::ofstream(world->dir / "trelvane.json", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
   }
   world->runner.step("restart", 1);
   game::Ads& root = world->runner.game().root();
