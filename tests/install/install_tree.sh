@@ -45,7 +45,7 @@ set -e
 [[ $code == 2 && ! -s $work/bad.out && -s $work/bad.err ]] || fail "a flag it does not know: status $code"
 
 # The manual names every option the help does, and no other.
-man_text=$(MANWIDTH=100 man -l "$prefix/share/man/man6/trelvane.6.gz" 2> "$work/man.err" | col -b)
+man_text=$(MANWIDTH=100 man -l "$prefix/share/man/man6/trelvane.6.gz" 2> "$work/man.err")
 [[ ! -s $work/man.err ]] || fail "the manual page has troubles: $(cat "$work/man.err")"
 help_opts=$(grep -o -- '--[a-z][a-z-]*' "$work/help.out" | sort -u)
 man_opts=$(grep -o -- '--[a-z][a-z-]*' <<< "$man_text" | sort -u)
