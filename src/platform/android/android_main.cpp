@@ -44,6 +44,19 @@ void stderrToLogcat() {
   }).detach();  // lives as long as the process: only copies bytes, never touches the game
 }
 
+// Links open in the phone's browser: SDL hands them to the system (an
+// Intent on Android), where the desktop's xdg-open does not exist.
+class PhoneBrowser final : public eng::Browser {
+ public:
+  explicit PhoneBrowser(eng::Log& log) : log_(log) {}
+  void open(const std::string& url) override {
+    if (SDL_OpenURL(url.c_str()) != 0) log_.warn("browser: cannot open " + url + " (" + SDL_GetError() + ")");
+  }
+
+ private:
+  eng::Log& log_;
+};
+
 }  // namespace
 
 int main(int, char*[]) {
@@ -75,7 +88,10 @@ int main(int, char*[]) {
   d.saveDir = storage;
   d.fullscreen = true;
   plat::DesktopPlatform device(d);
-  eng::Platform platform = device.platform();
+  const eng::Platform desktop = device.platform();
+  PhoneBrowser browser(desktop.log);
+  eng::Platform platform{desktop.audio, desktop.storage, desktop.lifecycle, desktop.network,
+                         browser,       desktop.ads,     desktop.rating,    desktop.log};
   game::TrelvaneGame g(platform, device.images(), std::random_device{}());
   plat::PhoneEventFilter phoneEvents(device.lifecycle(), g.events());
   return plat::runDesktop(g, device, d);
