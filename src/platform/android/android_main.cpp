@@ -1,5 +1,8 @@
 // The game on an Android phone or tablet. SDL's activity loads libmain.so
 // and calls this main (SDL_main, through SDL_main.h) on the game's thread.
+// The desktop build links the same file as trelvane_phone, which reads the
+// "package" from its working folder, so the phone's start is run and tested
+// here too.
 // It is the desktop game with a phone's choices: full screen in landscape,
 // the art unpacked from the package into the app's storage, the save in the
 // same storage, the phone's app events taken as they are raised, and the
@@ -60,7 +63,9 @@ class PhoneBrowser final : public eng::Browser {
 }  // namespace
 
 int main(int, char*[]) {
-  stderrToLogcat();
+#ifdef __ANDROID__
+  stderrToLogcat();  // a desktop's stderr is shown already (and SDL_Log writes to it)
+#endif
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   // The back key comes to the game as a key; the loop then sends the app
   // to the background (SDL_MinimizeWindow), instead of SDL's default of
