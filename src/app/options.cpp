@@ -14,20 +14,27 @@ bool parseInt(const std::string& s, long long& out) {
 }  // namespace
 
 std::string usage() {
-  return "Usage: trelvane [options]\n"
-         "  --help               show this help\n"
-         "  --version            show the version\n"
-         "  --windowed           play in a window (the default)\n"
-         "  --fullscreen         play full screen\n"
-         "  --size WxH           window size in pixels (default 800x480)\n"
-         "  --save-dir DIR       where the saved game lives\n"
-         "  --assets DIR         where the baked art and sounds are\n"
-         "  --headless           no window, no sound device: the virtual clock\n"
-         "  --scenario FILE      with --headless: run the commands of FILE\n"
-         "  --seed N             seed of the game's random source (headless default 1)\n"
-         "  --trace-screens      print a line each time the screen changes, and each time\n"
+  return "Usage: trelvane [OPTION]...\n"
+         "Trelvane, a point-and-click escape game: find the clues, open the locks and get\n"
+         "out of the house on the moor.\n"
+         "\n"
+         "  -h, --help           show this help and exit\n"
+         "      --version        show the version and exit\n"
+         "      --windowed       play in a window (the default)\n"
+         "      --fullscreen     play full screen\n"
+         "      --size WxH       window size in pixels (default 800x480)\n"
+         "      --save-dir DIR   where the saved game lives\n"
+         "      --assets DIR     where the baked art, sounds and fonts are\n"
+         "      --headless       no window, no sound device: the virtual clock\n"
+         "      --scenario FILE  with --headless: run the commands of FILE\n"
+         "      --seed N         seed of the game's random source (headless default 1)\n"
+         "      --trace-screens  print a line each time the screen changes, and each time\n"
          "                       the window leaves, returns or closes\n"
-         "  --verbose            with --headless: show the game's diagnostics\n";
+         "      --verbose        with --headless: show the game's diagnostics\n"
+         "\n"
+         "The saved game is kept in $XDG_DATA_HOME/Trelvane/trelvane/ (by default\n"
+         "~/.local/share/Trelvane/trelvane/). Escape is the phone's back key.\n"
+         "See trelvane(6) for more.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -62,8 +69,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       std::size_t x = v.find('x');
       long long w = 0, h = 0;
-      if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) ||
-          w < 80 || h < 48 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 80 ||
+          h < 48 || w > 16384 || h > 16384) {
         r.error = "--size wants WIDTHxHEIGHT, like 1280x720";
         return r;
       }
