@@ -43,6 +43,7 @@ int runHeadless(const app::Options& o) {
   }
   app::HeadlessHost host(assetDir(o), o.saveDir);
   host.device().log().setVerbose(o.verbose);
+  host.setShots(o.shotsDir, o.noShots);
   game::ScenarioRunner runner(host, o.seed, std::cout, std::cerr);
   return runner.run(lines);
 }

@@ -26,7 +26,9 @@ std::string usage() {
          "  --scenario FILE      with --headless: run the commands of FILE\n"
          "  --seed N             seed of the game's random source (headless default 1)\n"
          "  --trace-screens      print a line each time the screen changes\n"
-         "  --verbose            with --headless: show the game's diagnostics\n";
+         "  --verbose            with --headless: show the game's diagnostics\n"
+         "  --shots DIR          with --headless: a shot's relative path is taken inside DIR\n"
+         "  --no-shots           with --headless: shot lines draw nothing (a quick run)\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -61,8 +63,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       std::size_t x = v.find('x');
       long long w = 0, h = 0;
-      if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) ||
-          w < 80 || h < 48 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 80 ||
+          h < 48 || w > 16384 || h > 16384) {
         r.error = "--size wants WIDTHxHEIGHT, like 1280x720";
         return r;
       }
@@ -77,6 +79,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--scenario") {
       if (!value(v)) return r;
       o.scenario = v;
+    } else if (a == "--shots") {
+      if (!value(v)) return r;
+      o.shotsDir = v;
+    } else if (a == "--no-shots") {
+      o.noShots = true;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       long long n = 0;
@@ -93,6 +100,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (o.scenario && !o.headless) r.error = "--scenario runs only with --headless";
   if (o.verbose && !o.headless) r.error = "--verbose runs only with --headless";
+  if ((o.shotsDir || o.noShots) && !o.headless) r.error = "--shots and --no-shots run only with --headless";
+  if (o.shotsDir && o.noShots) r.error = "--shots and --no-shots cannot go together";
   return r;
 }
 
