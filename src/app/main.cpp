@@ -9,6 +9,7 @@
 
 #include "app/headless_host.hpp"
 #include "app/options.hpp"
+#include "app/save_soak.hpp"
 #include "engine/stage.hpp"
 #include "game/game.hpp"
 #include "game/scenario/scenario.hpp"
@@ -67,6 +68,7 @@ int runWindow(const app::Options& o) {
   d.fullscreen = o.fullscreen;
   d.width = o.width;
   d.height = o.height;
+  d.traceLifecycle = o.traceScreens;
   plat::DesktopPlatform device(d);
   eng::Platform platform = device.platform();
   const uint32_t seed = o.seedGiven ? o.seed : std::random_device{}();
@@ -92,5 +94,7 @@ int main(int argc, char** argv) {
     std::cout << "trelvane " << TRELVANE_VERSION << "\n";
     return 0;
   }
+  if (o.saveSoak) return app::saveSoak(*o.saveDir, *o.saveSoak, std::cout);
+  if (o.saveCheck) return app::saveCheck(*o.saveDir, std::cout);
   return o.headless ? runHeadless(o) : runWindow(o);
 }

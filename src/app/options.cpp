@@ -25,7 +25,8 @@ std::string usage() {
          "  --headless           no window, no sound device: the virtual clock\n"
          "  --scenario FILE      with --headless: run the commands of FILE\n"
          "  --seed N             seed of the game's random source (headless default 1)\n"
-         "  --trace-screens      print a line each time the screen changes\n"
+         "  --trace-screens      print a line each time the screen changes, and each time\n"
+         "                       the window leaves, returns or closes\n"
          "  --verbose            with --headless: show the game's diagnostics\n"
          "  --shots DIR          with --headless: a shot's relative path is taken inside DIR\n"
          "  --no-shots           with --headless: shot lines draw nothing (a quick run)\n";
@@ -93,6 +94,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       }
       o.seed = uint32_t(n);
       o.seedGiven = true;
+    } else if (a == "--save-soak") {
+      if (!value(v)) return r;
+      long long n = 0;
+      if (!parseInt(v, n) || n < 0 || n > 1000000000) {
+        r.error = "--save-soak wants a count of saves";
+        return r;
+      }
+      o.saveSoak = long(n);
+    } else if (a == "--save-check") {
+      o.saveCheck = true;
     } else {
       r.error = "unknown option " + a;
       return r;
@@ -102,6 +113,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   if (o.verbose && !o.headless) r.error = "--verbose runs only with --headless";
   if ((o.shotsDir || o.noShots) && !o.headless) r.error = "--shots and --no-shots run only with --headless";
   if (o.shotsDir && o.noShots) r.error = "--shots and --no-shots cannot go together";
+  if ((o.saveSoak || o.saveCheck) && !o.saveDir) r.error = "--save-soak and --save-check need --save-dir";
   return r;
 }
 

@@ -25,6 +25,8 @@ class ClipLibrary {
  public:
   // Layouts or actions that cannot be used are reported to `log`.
   explicit ClipLibrary(Log& log) : log_(log) {}
+  // Where the game reports a layout it cannot use while it defines behaviour.
+  Log& log() const { return log_; }
 
   void define(ClipDef def);
   bool has(std::string_view cls) const;

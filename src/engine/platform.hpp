@@ -148,6 +148,9 @@ struct AppEvents {
   std::function<void()> invoke;           // the system invoked the application
   std::function<void(const KeyPress&)> keyDown;
   std::function<void()> networkChange;
+  // The application is about to close (its window closed, the system asked
+  // it to quit, or the game called exit): the last moment to save.
+  std::function<void()> exiting;
 };
 
 // Everything the game gets from its device.

@@ -1,48 +1,84 @@
-// Save stores as JSON files, written atomically so that a crash during a
-// save leaves the previous save intact.
+// Save stores as files, written so that whatever stops a save half-way, the
+// game before it or the game after it can be read back whole.
 #include "platform/file_storage.hpp"
-
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 
 namespace plat {
 
 namespace fs = std::filesystem;
 
-FileStore::FileStore(fs::path file) : file_(std::move(file)) { reload(); }
+namespace {
+
+fs::path withSuffix(const fs::path& file, const char* suffix) {
+  fs::path p = file;
+  p += suffix;
+  return p;
+}
+
+std::string someKeys(const std::vector<std::string>& keys) {
+  constexpr std::size_t kNamed = 5;
+  std::string out;
+  for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) out += (i ? ", " : "") + keys[i];
+  if (keys.size() > kNamed) out += " and " + std::to_string(keys.size() - kNamed) + " more";
+  return out;
+}
+
+}  // namespace
+
+FileStore::FileStore(fs::path file, eng::Log& log, FileLayer& files)
+    : file_(std::move(file)), log_(log), files_(files) {
+  reload();
+}
+
+fs::path FileStore::backupFile() const {
+  return withSuffix(file_, ".bak");
+}
+fs::path FileStore::tempFile() const {
+  return withSuffix(file_, ".tmp");
+}
+
+bool FileStore::readWhole(const fs::path& file, DecodedRecord& out, std::string& why) {
+  FileRead r = files_.read(file, kMaxRecordBytes);
+  if (r.status == FileRead::Status::Missing) return false;
+  if (r.status != FileRead::Status::Ok) {
+    why = r.why;
+    return false;
+  }
+  out = decodeRecord(r.bytes);
+  if (!out.usable()) {
+    why = out.unusable;
+    return false;
+  }
+  if (out.values.empty()) {
+    why = "it holds no values";
+    return false;
+  }
+  return true;
+}
 
 void FileStore::reload() {
   values_.clear();
-  std::error_code ec;
-  if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    std::cerr << "save store: cannot read " << file_.string() << "; starting empty\n";
+  currentIsWhole_ = false;
+  DecodedRecord rec;
+  std::string currentWhy;
+  std::string olderWhy;
+  if (readWhole(file_, rec, currentWhy)) {
+    currentIsWhole_ = true;
+  } else if (readWhole(backupFile(), rec, olderWhy)) {
+    // A missing record beside a backup is a save stopped between its two
+    // renames: nothing to tell.
+    if (!currentWhy.empty())
+      log_.warn("save: the last save in " + file_.string() + " could not be read (" + currentWhy +
+                "); the game saved before it is offered instead");
+  } else {
+    if (!currentWhy.empty() || !olderWhy.empty())
+      log_.warn("save: no saved game could be read from " + file_.string() + " (" +
+                (currentWhy.empty() ? olderWhy : currentWhy) + "); the title offers a new game");
     return;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  in.close();
-  DecodedRecord rec = decodeRecord(text.str());
   values_ = std::move(rec.values);
-  if (rec.problems.empty()) return;
-
-  std::string what;
-  for (const std::string& p : rec.problems) what += (what.empty() ? "" : "; ") + p;
-  fs::path aside = file_;
-  aside += ".bad";
-  fs::rename(file_, aside, ec);
-  std::cerr << "save store: " << file_.string() << " is damaged (" << what << "); kept "
-            << values_.size() << " readable values, "
-            << (ec ? "could not move the file aside: " + ec.message()
-                   : "moved the file to " + aside.string())
-            << "\n";
+  if (!rec.dropped.empty())
+    log_.warn("save: " + std::to_string(rec.dropped.size()) + " values in " + file_.string() +
+              " were of no known kind and take their defaults: " + someKeys(rec.dropped));
 }
 
 std::optional<eng::Value> FileStore::get(const std::string& key) const {
@@ -51,56 +87,81 @@ std::optional<eng::Value> FileStore::get(const std::string& key) const {
   return it->second;
 }
 
-void FileStore::set(const std::string& key, eng::Value value) { values_[key] = std::move(value); }
+void FileStore::set(const std::string& key, eng::Value value) {
+  values_[key] = std::move(value);
+}
+
+void FileStore::reportSaveTrouble(const std::string& what) {
+  if (saveTroubleReported_) return;
+  saveTroubleReported_ = true;
+  log_.warn("save: the game could not be saved in " + file_.string() + " (" + what +
+            "); play goes on and the next save tries again");
+}
 
 bool FileStore::flush() {
-  std::error_code ec;
+  const fs::path dir = file_.parent_path();
   if (values_.empty()) {
-    fs::remove(file_, ec);
-    if (ec) std::cerr << "save store: cannot remove " << file_.string() << ": " << ec.message() << "\n";
-    return !ec;
-  }
-  fs::create_directories(file_.parent_path(), ec);
-  if (ec) {
-    std::cerr << "save store: cannot create " << file_.parent_path().string() << ": "
-              << ec.message() << "\n";
-    return false;
+    clear();
+    return !saveTroubleReported_;
   }
   const std::string text = encodeRecord(values_);
-  fs::path tmp = file_;
-  tmp += ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  bool ok = f != nullptr;
-  if (ok) ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (ok) ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-  const int err = errno;
-  if (f && std::fclose(f) != 0) ok = false;
-  if (!ok) {
-    std::cerr << "save store: cannot write " << tmp.string() << ": " << std::strerror(err) << "\n";
-    fs::remove(tmp, ec);
+  if (text.size() > kMaxRecordBytes) {
+    reportSaveTrouble("the record is bigger than a save may be");
     return false;
   }
-  fs::rename(tmp, file_, ec);
-  if (ec) {
-    std::cerr << "save store: cannot replace " << file_.string() << ": " << ec.message() << "\n";
-    fs::remove(tmp, ec);
+  Step s = files_.makeDirs(dir);
+  if (s.ok) s = files_.write(tempFile(), text);
+  if (s.ok) s = files_.syncFile(tempFile());
+  if (!s.ok) {
+    files_.remove(tempFile());
+    reportSaveTrouble(s.why);
     return false;
   }
+  // Only a whole record becomes the backup; when the move fails the backup
+  // simply stays one save older.
+  if (currentIsWhole_ && files_.rename(file_, backupFile()).ok) currentIsWhole_ = false;
+  s = files_.rename(tempFile(), file_);
+  if (!s.ok) {
+    files_.remove(tempFile());
+    reportSaveTrouble(s.why);
+    return false;
+  }
+  currentIsWhole_ = true;
+  s = files_.syncDir(dir);
+  if (!s.ok) {
+    reportSaveTrouble(s.why);
+    return false;
+  }
+  saveTroubleReported_ = false;
   return true;
 }
 
 void FileStore::clear() {
   values_.clear();
-  std::error_code ec;
-  fs::remove(file_, ec);
-  if (ec) std::cerr << "save store: cannot remove " << file_.string() << ": " << ec.message() << "\n";
+  currentIsWhole_ = false;
+  // The backup goes first: a clear stopped half-way may leave the game it
+  // cleared, never the older one before it.
+  Step s = files_.remove(backupFile());
+  if (s.ok) s = files_.remove(file_);
+  if (s.ok) files_.remove(tempFile());
+  if (s.ok) s = files_.syncDir(file_.parent_path());
+  if (!s.ok) {
+    reportSaveTrouble(s.why);
+    return;
+  }
+  saveTroubleReported_ = false;
 }
 
-std::size_t FileStore::sizeBytes() const { return encodeRecord(values_).size(); }
+std::size_t FileStore::sizeBytes() const {
+  return encodeRecord(values_).size();
+}
 
-std::map<std::string, eng::Value> FileStore::all() const { return values_; }
+std::map<std::string, eng::Value> FileStore::all() const {
+  return values_;
+}
 
-FileStorage::FileStorage(fs::path dir) : dir_(std::move(dir)) {}
+FileStorage::FileStorage(fs::path dir, eng::Log& log, FileLayer& files)
+    : dir_(std::move(dir)), log_(log), files_(files) {}
 
 eng::KeyValueStore& FileStorage::open(const std::string& name) {
   auto it = stores_.find(name);
@@ -110,7 +171,7 @@ eng::KeyValueStore& FileStorage::open(const std::string& name) {
   for (char& c : file)
     if (c == '/' || c == '\\' || c == '\0') c = '_';
   if (file == "." || file == "..") file = "store";
-  auto store = std::make_unique<FileStore>(dir_ / (file + ".json"));
+  auto store = std::make_unique<FileStore>(dir_ / (file + ".json"), log_, files_);
   return *stores_.emplace(name, std::move(store)).first->second;
 }
 

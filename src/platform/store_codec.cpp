@@ -1,6 +1,6 @@
-// Typed JSON for save records, with a salvaging reader: the parser streams
-// the file and keeps every top-level entry that was complete before any
-// damage, so a truncated save still gives back most of a game.
+// Typed JSON for save records. The reader streams the text and builds each
+// top-level entry as its own small document, with a cap on size and nesting,
+// so no input can make it recurse or allocate without bound.
 #include "platform/store_codec.hpp"
 
 #include <cmath>
@@ -53,8 +53,7 @@ std::optional<eng::Value> decodeInt(const json& v) {
     return eng::Value(int32_t(u));
   }
   const auto i = v.get<int64_t>();
-  if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
-    return std::nullopt;
+  if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return std::nullopt;
   return eng::Value(int32_t(i));
 }
 
@@ -91,14 +90,13 @@ std::optional<eng::Value> decodeValue(const json& j) {
   return std::nullopt;
 }
 
-// Builds each top-level member as its own small document and hands it over
-// as soon as it is complete; whatever follows a syntax error is lost, what
-// came before is kept.
-class Salvager : public nlohmann::json_sax<json> {
+// Collects the top-level members, each as its own small document. Stops at
+// the first syntax error, at a root that is not an object, or at nesting
+// deeper than kMaxNesting.
+class MemberReader : public nlohmann::json_sax<json> {
  public:
   std::vector<std::pair<std::string, json>> members;
   std::string error;
-  bool rootNotObject = false;
 
   bool null() override { return put(json(nullptr)); }
   bool boolean(bool b) override { return put(json(b)); }
@@ -121,18 +119,19 @@ class Salvager : public nlohmann::json_sax<json> {
     return true;
   }
 
-  bool parse_error(std::size_t position, const std::string&,
-                   const nlohmann::detail::exception&) override {
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
     error = "unreadable from byte " + std::to_string(position);
     return false;
   }
 
  private:
+  bool notARecord() {
+    error = "not a record of named values";
+    return false;
+  }
+
   bool put(json v) {
-    if (depth_ == 0) {
-      rootNotObject = true;
-      return false;
-    }
+    if (depth_ == 0) return notARecord();
     if (depth_ == 1) {
       members.emplace_back(topKey_, std::move(v));
       return true;
@@ -147,12 +146,13 @@ class Salvager : public nlohmann::json_sax<json> {
 
   bool open(json container) {
     if (depth_ == 0) {
-      if (!container.is_object()) {
-        rootNotObject = true;
-        return false;
-      }
+      if (!container.is_object()) return notARecord();
       depth_ = 1;
       return true;
+    }
+    if (depth_ >= kMaxNesting) {
+      error = "nested deeper than a save is";
+      return false;
     }
     if (depth_ == 1) {
       current_ = std::move(container);
@@ -195,28 +195,37 @@ std::string encodeRecord(const Record& record) {
   if (record.empty()) return {};
   json j = json::object();
   for (const auto& [key, value] : record) j[key] = encodeValue(value);
-  return j.dump();
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 DecodedRecord decodeRecord(std::string_view text) {
   DecodedRecord out;
-  Salvager sax;
-  bool complete = false;
-  try {
-    complete = json::sax_parse(text.begin(), text.end(), &sax);
-  } catch (const std::exception& e) {
-    sax.error = e.what();
-  }
-  if (sax.rootNotObject) {
-    out.problems.push_back("not a record of named values");
+  if (text.size() > kMaxRecordBytes) {
+    out.unusable = "more bytes than a save can hold";
     return out;
   }
-  if (!complete) out.problems.push_back(sax.error.empty() ? "incomplete" : sax.error);
-  for (auto& [key, j] : sax.members) {
-    if (std::optional<eng::Value> v = decodeValue(j))
+  if (text.empty()) {
+    out.unusable = "empty";
+    return out;
+  }
+  MemberReader reader;
+  bool complete = false;
+  try {
+    complete = json::sax_parse(text.begin(), text.end(), &reader);
+  } catch (const std::exception& e) {
+    reader.error = e.what();
+  }
+  if (!complete) {
+    out.unusable = reader.error.empty() ? "cut short" : reader.error;
+    return out;
+  }
+  for (auto& [key, j] : reader.members) {
+    if (std::optional<eng::Value> v = decodeValue(j)) {
       out.values[key] = std::move(*v);
-    else
-      out.problems.push_back("bad value for \"" + key + "\"");
+    } else {
+      out.values.erase(key);  // a later bad copy of a key does not leave the earlier one standing
+      out.dropped.push_back(key);
+    }
   }
   return out;
 }

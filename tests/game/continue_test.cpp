@@ -99,14 +99,14 @@ TEST(Continue, PlayingAfterASaveDestroysItAtOnce) {
 namespace testing_game {
 namespace {
 
-// A save file cut off mid-way and hand-edited: the good keys still load, a
-// value of the wrong type takes its default, and nothing crashes.
-TEST(Continue, DamagedSaveFileKeepsWhatIsGoodAndDefaultsTheRest) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "trelvane-damaged-save";
+// A hand-edited save file: the good keys still load, a value of the wrong
+// type takes its default, and nothing crashes.
+TEST(Continue, HandEditedSaveFileKeepsWhatIsGoodAndDefaultsTheRest) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "trelvane-edited-save";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "trelvane.json") << R"({"lastFrame":{"t":"i","v":5},"timerunss":{"t":"s","v":"lots"},)"
-                                       << R"("mapstart":{"t":"b","v":true},"score":{"t":"i","v":)";
+                                       << R"("mapstart":{"t":"b","v":true}})";
   Session s(dir.string());
   s.toTitle();
   ASSERT_TRUE(s.probe("loadbtn")["visible"]);
@@ -116,6 +116,21 @@ TEST(Continue, DamagedSaveFileKeepsWhatIsGoodAndDefaultsTheRest) {
   EXPECT_EQ(d["root"]["timerunss"], 0);
   EXPECT_EQ(s.probe("tmt.timer_txt")["text"], "00:00");
   EXPECT_FALSE(s.probe("Gmap")["visible"]);
+  std::filesystem::remove_all(dir);
+}
+
+// A save file cut off mid-way is no game at all: half a game would continue
+// with its later progress lost and its items in two places at once.
+TEST(Continue, SaveFileCutOffMidWayOffersNoContinue) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "trelvane-cut-save";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "trelvane.json") << R"({"lastFrame":{"t":"i","v":5},"mapstart":{"t":"b","v":true},)"
+                                       << R"("score":{"t":"i","v":)";
+  Session s(dir.string());
+  s.toTitle();
+  EXPECT_FALSE(s.probe("loadbtn")["visible"]);
+  EXPECT_TRUE(s.probe("play_btn")["visible"]);
   std::filesystem::remove_all(dir);
 }
 

@@ -38,12 +38,12 @@ TEST_P(BadOptions, AreRefusedWithAMessage) {
   EXPECT_NE(parseOptions(GetParam().args).error, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, BadOptions,
-                         ::testing::Values(Bad{{"--size", "big"}}, Bad{{"--size", "10x10"}},
-                                           Bad{{"--save-dir"}}, Bad{{"--seed", "-1"}},
-                                           Bad{{"--scenario", "a.scn"}}, Bad{{"--verbose"}},
-                                           Bad{{"--frobnicate"}}, Bad{{"--shots", "pics"}},
-                                           Bad{{"--no-shots"}}, Bad{{"--headless", "--shots"}},
-                                           Bad{{"--headless", "--shots", "pics", "--no-shots"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadOptions,
+    ::testing::Values(Bad{{"--size", "big"}}, Bad{{"--size", "10x10"}}, Bad{{"--save-dir"}},
+                      Bad{{"--seed", "-1"}}, Bad{{"--scenario", "a.scn"}}, Bad{{"--verbose"}},
+                      Bad{{"--frobnicate"}}, Bad{{"--shots", "pics"}}, Bad{{"--no-shots"}},
+                      Bad{{"--headless", "--shots"}}, Bad{{"--headless", "--shots", "pics", "--no-shots"}},
+                      Bad{{"--save-check"}}, Bad{{"--save-soak", "-3", "--save-dir", "/tmp/s"}}));
 
 }  // namespace

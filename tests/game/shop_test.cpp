@@ -217,6 +217,24 @@ TEST(Shop, ClosedFromItsLastPageOpensOnItsFirst) {
 
 // The wares for show fill the second and third pages; their buttons take
 // the tap and nothing follows.
+// The case belongs to the room it was opened in: a move by an arrow closes
+// it behind the black, on its first page, and the next room's shop button
+// opens it again.
+TEST(Shop, RoomMoveClosesTheShop) {
+  Session s;
+  newGame(s);
+  openShop(s);
+  nextPage(s);
+  s.run("tap Left_btn\nwait " + std::to_string(kMoveMs));
+  ASSERT_EQ(s.dump()["label"], "f1");
+  EXPECT_EQ(s.probe("span")["y"], game::kShopClosedY);
+  EXPECT_EQ(s.probe("span.d1.content")["x"], 0);
+  EXPECT_FALSE(s.dump()["MyVar"]["shop_clicked"]);
+  openShop(s);
+  EXPECT_EQ(s.probe("span")["y"], game::kShopOpenY);
+  EXPECT_EQ(s.probe("span.d1.content")["x"], 0);
+}
+
 TEST(Shop, WaresForShowTakeNoCoinsAndChangeNothing) {
   Session s;
   newGame(s);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_storage.hpp"
+#include "platform/headless/headless_log.hpp"
 #include "platform/headless/memory_storage.hpp"
 #include "temp_dir.hpp"
 
@@ -34,7 +35,8 @@ TEST(MemoryStorage, ClearIsDurableAtOnce) {
 TEST(MemoryStorage, SizeMatchesTheFileStore) {
   testing_platform::TempDir dir;
   plat::MemoryStorage memory;
-  plat::FileStorage files(dir.path());
+  plat::HeadlessLog log;
+  plat::FileStorage files(dir.path(), log);
   for (eng::KeyValueStore* s : {&memory.open("t"), &files.open("t")}) {
     EXPECT_EQ(s->sizeBytes(), 0u);
     s->set("room", Value("f3"));

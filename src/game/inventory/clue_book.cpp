@@ -1,7 +1,13 @@
 // The clue book: a picked-up clue sheet flies into the book button; the book
-// opens on the newest sheet and pages between the sheets held.
+// opens on the newest sheet and pages between the sheets held; a sheet
+// leaves it when it is used.
+#include "game/cluebook/clue_book.hpp"
+
+#include <algorithm>
+
 #include "engine/stage.hpp"
 #include "game/shell/ads.hpp"
+#include "game/shell/sparkle.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
@@ -25,16 +31,23 @@ int cluesHeld(const MyVar& v) {
 
 }  // namespace
 
-void Ads::CtakenFun() {
-  playSound("puzzlesolved");
+void ClueBook::wire() {
+  eng::Clip& book = kid("cbook");
+  book.handCursor = true;
+  book.on(eng::Pointer::Press, "cbook_Fun", [this](eng::PointerEvent& e) { cbook_Fun(e); });
+  clueBookLook();
+}
+
+void ClueBook::CtakenFun() {
+  root_.playSound("puzzlesolved");
   if (clueTrail != 0) stage().timers().cancel(clueTrail);
   clueTrail = stage().timers().eachFrame([this] {
-    Clip& marker = kid("ct1");
-    sparkle("Star1", {marker.x, marker.y}, getRandom1(0.4f, 0.7f), 0.8, 1,
-            {getRandom1(-20, 20), getRandom1(-50, 0)});
+    eng::Clip& marker = kid("ct1");
+    sparkle(root_, "Star1", {marker.x, marker.y}, getRandom(stage(), 0.4f, 0.7f), 0.8, 1,
+            {getRandom(stage(), -20, 20), getRandom(stage(), -50, 0)});
   });
   DisabledFunc();
-  Clip& book = kid("cbook");
+  eng::Clip& book = kid("cbook");
   eng::TweenSpec flight;
   flight.through = {{{eng::Prop::Y, stage().random01() * 200}}, {{eng::Prop::Y, stage().random01() * 400}}};
   flight.to = {{eng::Prop::X, book.x}, {eng::Prop::Y, book.y}};
@@ -46,11 +59,9 @@ namespace {
 constexpr float kInactiveAlpha = 0.45f;
 }  // namespace
 
-void Ads::clueBookLook() {
-  kid("cbook").alpha = myVar.CbookCount >= 1 ? 1 : kInactiveAlpha;
-}
+void ClueBook::clueBookLook() { kid("cbook").alpha = myVar.CbookCount >= 1 ? 1 : kInactiveAlpha; }
 
-void Ads::CendFun1() {
+void ClueBook::CendFun1() {
   kid("ct1").x = kParkedX;
   if (myVar.CbookCount >= 1) kid("cbook").gotoAndStop(2);
   clueBookLook();
@@ -59,84 +70,91 @@ void Ads::CendFun1() {
   stage().timers().after(400, [this] { EnabledFunc(); });
 }
 
-void Ads::cbook_Fun(eng::PointerEvent&) {
-  prev();
+void ClueBook::cbook_Fun(eng::PointerEvent&) {
+  root_.inventory.prev();
   if (myVar.CbookCount >= 1) {
     kid("cbook").gotoAndStop(3);
     kid("cred").gotoAndStop(2);
   }
 }
 
-void Ads::showCluePage(int index) {
-  if (Clip* page = kid("cred").child("pp")) {
+void ClueBook::showCluePage(int index) {
+  if (eng::Clip* page = kid("cred").child("pp")) {
     const int id = clueAt(myVar, index);
     if (id > 0) page->gotoAndStop(id);
   }
 }
 
-namespace {
+void ClueBook::paperSpliceFun1(int id) {
+  auto& clues = myVar.clueArr;
+  for (auto at = clues.begin(); at != clues.end(); ++at) {
+    if (const int32_t* clue = std::get_if<int32_t>(&at->v); clue && *clue == id) {
+      clues.erase(at);
+      myVar.CbookCount -= 1;
+      clueBookLook();
+      return;
+    }
+  }
+}
 
-void w1_clk(Ads& root) {
-  const int held = cluesHeld(root.myVar);
+void ClueBook::w1_clk() {
+  const int held = cluesHeld(myVar);
   if (held < 1) return;
   if (held == 1) {
-    root.hnt = 0;
-  } else if (root.rnt == 0) {
-    root.rnt = 1;
+    hnt = 0;
+  } else if (rnt == 0) {
+    rnt = 1;
   } else {
-    root.hnt = std::clamp(root.hnt - 1, 0, std::max(0, root.myVar.CbookCount - 1));
+    hnt = std::clamp(hnt - 1, 0, std::max(0, myVar.CbookCount - 1));
   }
-  root.showCluePage(root.hnt);
+  showCluePage(hnt);
 }
 
-void w2_clk(Ads& root) {
-  if (cluesHeld(root.myVar) < 2 || root.myVar.CbookCount < 2 || root.hnt < 0) return;
-  if (root.rnt == 0) {
-    root.hnt = 1;
-    root.rnt = 1;
+void ClueBook::w2_clk() {
+  if (cluesHeld(myVar) < 2 || myVar.CbookCount < 2 || hnt < 0) return;
+  if (rnt == 0) {
+    hnt = 1;
+    rnt = 1;
   } else {
-    root.hnt = std::clamp(root.hnt + 1, 0, root.myVar.CbookCount - 1);
+    hnt = std::clamp(hnt + 1, 0, myVar.CbookCount - 1);
   }
-  root.showCluePage(root.hnt);
+  showCluePage(hnt);
 }
 
-void bookOpened(eng::Clip& panel) {
+void ClueBook::opened(eng::Clip& panel) {
   panel.stop();
-  Ads& root = ads(panel);
   eng::Clip* w1 = panel.child("w1");
   eng::Clip* w2 = panel.child("w2");
   for (eng::Clip* w : {w1, w2}) {
     if (w) w->gotoAndStop(1);
   }
-  const std::size_t length = root.myVar.clueArr.size();
-  if (length >= 2) root.showCluePage(0);
+  const std::size_t length = myVar.clueArr.size();
+  if (length >= 2) showCluePage(0);
   for (eng::Clip* w : {w1, w2}) {
     if (w) w->visible = length > 2;
   }
-  root.hnt = 0;
-  root.rnt = 0;
+  hnt = 0;
+  rnt = 0;
   if (w1) {
     w1->handCursor = true;
-    w1->on(eng::Pointer::Click, "w1_clk", [&root](eng::PointerEvent&) { w1_clk(root); });
+    w1->on(eng::Pointer::Click, "w1_clk", [this](eng::PointerEvent&) { w1_clk(); });
   }
   if (w2) {
     w2->handCursor = true;
-    w2->on(eng::Pointer::Click, "w2_clk", [&root](eng::PointerEvent&) { w2_clk(root); });
+    w2->on(eng::Pointer::Click, "w2_clk", [this](eng::PointerEvent&) { w2_clk(); });
   }
   if (eng::Clip* close = panel.child("cls")) {
     close->handCursor = true;
-    close->on(eng::Pointer::Click, "mFun", [&root](eng::PointerEvent&) {
-      root.kid("cbook").gotoAndStop(1);
-      root.kid("cred").gotoAndStop(1);
+    close->on(eng::Pointer::Click, "mFun", [this](eng::PointerEvent&) {
+      kid("cbook").gotoAndStop(1);
+      kid("cred").gotoAndStop(1);
     });
   }
 }
 
-}  // namespace
-
 void defineClueBook(eng::ClipLibrary& lib) {
   lib.action("ClueBookPanel", 1, [](eng::Clip& c) { c.stop(); });
-  lib.action("ClueBookPanel", 2, bookOpened);
+  lib.action("ClueBookPanel", 2, [](eng::Clip& c) { ads(c).clueBook.opened(c); });
 }
 
 }  // namespace game

@@ -1,9 +1,10 @@
 // Items leaving the strip (used up, given up, sold back, the last arrow shot),
-// clue sheets leaving the book, and the disarming at the end of a game.
+// and the disarming at the end of a game.
 #include <algorithm>
 #include <string>
 
 #include "engine/stage.hpp"
+#include "game/inventory/inventory.hpp"
 #include "game/items.hpp"
 #include "game/shell/ads.hpp"
 #include "game/state/my_var.hpp"
@@ -24,9 +25,9 @@ void removeId(std::vector<int32_t>& list, int id) {
 
 }  // namespace
 
-void Ads::coomonremo() {
-  playSound("Button");
-  std::shared_ptr<Clip> item = anothermov.lock();
+void Inventory::coomonremo() {
+  root_.playSound("Button");
+  std::shared_ptr<eng::Clip> item = anothermov.lock();
   kid("called3").gotoAndStop("empty");
   kid("ntxt").gotoAndStop("end");
   if (item) {
@@ -38,8 +39,8 @@ void Ads::coomonremo() {
   slotsToFrame1();
 }
 
-void Ads::PanelSpliceFun(int id) {
-  if (Clip* item = itemClip(id)) item->x = kSoldBackX;
+void Inventory::PanelSpliceFun(int id) {
+  if (eng::Clip* item = itemClip(id)) item->x = kSoldBackX;
   removeId(array, id);
   funloop();
   slotsToFrame1();
@@ -47,51 +48,35 @@ void Ads::PanelSpliceFun(int id) {
   kid("called3").gotoAndStop("empty");
 }
 
-void Ads::newspaper_used() {
-  if (Clip* item = itemClip(kNewspaper)) item->y = kUsedUpY;
+void Inventory::newspaper_used() {
+  if (eng::Clip* item = itemClip(kNewspaper)) item->y = kUsedUpY;
   removeId(array, kNewspaper);
   prev();
   funloop();
 }
 
-void Ads::StextFun() {
-  Clip* arrows = itemClip(kArrows);
+void Inventory::StextFun() {
+  eng::Clip* arrows = itemClip(kArrows);
   if (myVar.arrowCount <= 0) {
     if (arrows) arrows->y = kUsedUpY;
     removeId(array, kArrows);
     funloop();
   }
   if (arrows == nullptr) return;
-  if (Clip* count = arrows->child("gtxt")) {
+  if (eng::Clip* count = arrows->child("gtxt")) {
     count->visible = true;
     const double n = myVar.arrowCount;
     count->text = n == double(int64_t(n)) ? std::to_string(int64_t(n)) : std::to_string(n);
   }
 }
 
-void Ads::paperSpliceFun1(int id) {
-  auto& clues = myVar.clueArr;
-  for (auto at = clues.begin(); at != clues.end(); ++at) {
-    if (const int32_t* clue = std::get_if<int32_t>(&at->v); clue && *clue == id) {
-      clues.erase(at);
-      myVar.CbookCount -= 1;
-      clueBookLook();
-      return;
-    }
-  }
-}
-
-void Ads::allremovedfuns() {
-  stopClock();
+void Inventory::disarm() {
   kid("called3").x = 980;
   for (int n = 1; n <= total; ++n) {
-    if (Clip* item = itemClip(n)) {
+    if (eng::Clip* item = itemClip(n)) {
       item->handCursor = false;
       item->off(eng::Pointer::Press, "pannalscontentclicks");
     }
-  }
-  for (const char* arrow : {"Right_btn", "Left_btn", "Down_btn"}) {
-    kid(arrow).off(eng::Pointer::Press, std::string(arrow) + "Fun");
   }
 }
 

@@ -1,6 +1,8 @@
 // The inventory strip: ten slots, newest item first; taking an item in with
 // its sparkle trail and pop-in, a bought item's delivery, selecting and
 // deselecting, and the scroll arrows.
+#include "game/inventory/inventory.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,6 +10,7 @@
 #include "engine/stage.hpp"
 #include "game/items.hpp"
 #include "game/shell/ads.hpp"
+#include "game/shell/sparkle.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
@@ -23,21 +26,26 @@ const eng::Vec2 kDeliveryEnd{270, 410};
 
 }  // namespace
 
-eng::Clip* Ads::content() { return kid("pannals").child("content"); }
+void Inventory::reset() {
+  array.clear();
+  total = 19;
+}
 
-eng::Clip* Ads::itemClip(int id) {
+eng::Clip* Inventory::content() { return kid("pannals").child("content"); }
+
+eng::Clip* Inventory::itemClip(int id) {
   eng::Clip* c = content();
   return c ? c->child("md" + std::to_string(id)) : nullptr;
 }
 
-eng::Clip* Ads::slotClip(int k) {
+eng::Clip* Inventory::slotClip(int k) {
   eng::Clip* c = content();
   return c ? c->child("nn" + std::to_string(k)) : nullptr;
 }
 
 // Where the item at index k of the order list stands. Past the tenth slot an
 // item lines up one slot pitch further on, in the strip's third view.
-eng::Vec2 Ads::slotPosition(int k) {
+eng::Vec2 Inventory::slotPosition(int k) {
   if (k < kSlots) {
     if (eng::Clip* s = slotClip(k)) return {s->x, s->y};
   }
@@ -47,26 +55,24 @@ eng::Vec2 Ads::slotPosition(int k) {
   return p;
 }
 
-int Ads::itemIdOf(const eng::Clip& item) {
+int Inventory::itemIdOf(const eng::Clip& item) {
   const std::string& name = item.name();
   return name.size() > 2 ? std::atoi(name.c_str() + 2) : 0;
 }
 
-void Ads::itemsToFrame1() {
+void Inventory::itemsToFrame1() {
   for (int n = 1; n <= total; ++n) {
     if (eng::Clip* item = itemClip(n)) item->gotoAndStop(1);
   }
 }
 
-void Ads::slotsToFrame1() {
+void Inventory::slotsToFrame1() {
   for (int k = 0; k < kSlots; ++k) {
     if (eng::Clip* slot = slotClip(k)) slot->gotoAndStop(1);
   }
 }
 
-float Ads::getRandom(float a, float b) { return a + stage().random01() * (b - a); }
-
-void Ads::funloop() {
+void Inventory::funloop() {
   for (std::size_t k = 0; k < array.size(); ++k) {
     if (eng::Clip* item = itemClip(array[k])) {
       eng::Vec2 p = slotPosition(int(k));
@@ -76,14 +82,14 @@ void Ads::funloop() {
   }
 }
 
-void Ads::prev() {
+void Inventory::prev() {
   kid("called3").gotoAndStop("empty");
   kid("ntxt").gotoAndStop("end");
   itemsToFrame1();
   slotsToFrame1();
 }
 
-void Ads::inventrys() {
+void Inventory::inventrys() {
   for (int n = 1; n <= total; ++n) {
     eng::Clip* item = itemClip(n);
     if (item == nullptr) continue;
@@ -93,41 +99,17 @@ void Ads::inventrys() {
       if (auto p = weak.lock()) pannalscontentclicks(*p);
     });
   }
-  Clip& book = kid("cbook");
-  book.handCursor = true;
-  book.on(eng::Pointer::Press, "cbook_Fun", [this](eng::PointerEvent& e) { cbook_Fun(e); });
-  clueBookLook();
 }
 
-// One sparkle of a trail, on top of everything, fading as it drifts.
-void Ads::sparkle(const char* cls, eng::Vec2 at, float scale, double seconds, float alpha, eng::Vec2 offset) {
-  std::shared_ptr<Clip> star = stage().create(cls);
-  if (!star) return;
-  const int frames = star->totalFrames();
-  star->gotoAndStop(1 + int(stage().random01() * float(frames)) % std::max(frames, 1));
-  star->x = at.x;
-  star->y = at.y;
-  star->scaleX = star->scaleY = scale;
-  star->setInputTransparent(true);
-  addChild(star);
-  std::weak_ptr<Clip> weak = star;
-  eng::TweenSpec drift;
-  drift.to = {{eng::Prop::Alpha, alpha}, {eng::Prop::X, at.x + offset.x}, {eng::Prop::Y, at.y + offset.y}};
-  drift.onComplete = [this, weak] {
-    if (auto s = weak.lock()) removeChild(*s);
-  };
-  stage().tween(*star, seconds, drift);
-}
-
-void Ads::popIn(eng::Clip& item) {
-  std::weak_ptr<Clip> weak = item.self();
+void Inventory::popIn(eng::Clip& item) {
+  std::weak_ptr<eng::Clip> weak = item.self();
   eng::TweenSpec spin;
   spin.to = {{eng::Prop::Rotation, 360}, {eng::Prop::ScaleX, 1}, {eng::Prop::ScaleY, 1}};
   spin.onComplete = [this, weak] { zoomfun1(weak); };
   stage().tween(item, 0.8, spin);
 }
 
-void Ads::zoomfun1(std::weak_ptr<eng::Clip> weak) {
+void Inventory::zoomfun1(std::weak_ptr<eng::Clip> weak) {
   if (auto item = weak.lock()) {
     item->rotation = 0;
     item->glow.reset();
@@ -136,15 +118,15 @@ void Ads::zoomfun1(std::weak_ptr<eng::Clip> weak) {
   StextFun();
 }
 
-void Ads::subtakeInv(int oId) {
+void Inventory::subtakeInv(int oId) {
   DisabledFunc();
-  playSound("object");
+  root_.playSound("object");
   array.insert(array.begin(), oId);
   eng::ValueList order;
   order.reserve(array.size());
   for (int32_t id : array) order.emplace_back(id);
-  store().set("array", eng::Value(order));
-  store().flush();
+  root_.store().set("array", eng::Value(order));
+  root_.store().flush();
   prev();
   if (eng::Clip* strip = content()) {
     eng::TweenSpec back;
@@ -153,8 +135,9 @@ void Ads::subtakeInv(int oId) {
   }
   if (takeTrail != 0) stage().timers().cancel(takeTrail);
   takeTrail = stage().timers().eachFrame([this] {
-    Clip& marker = kid("called1");
-    sparkle("Star", {marker.x, marker.y}, 1, 0.3, 0.8, {getRandom(-30, 30), getRandom(-30, 0)});
+    eng::Clip& marker = kid("called1");
+    sparkle(root_, "Star", {marker.x, marker.y}, 1, 0.3, 0.8,
+            {getRandom(stage(), -30, 30), getRandom(stage(), -30, 0)});
   });
   funloop();
   eng::Clip* item = itemClip(oId);
@@ -162,7 +145,7 @@ void Ads::subtakeInv(int oId) {
     item->glow = blow;
     item->scaleX = item->scaleY = 0;
   }
-  std::weak_ptr<Clip> weak = item ? item->self() : std::weak_ptr<Clip>();
+  std::weak_ptr<eng::Clip> weak = item ? item->self() : std::weak_ptr<eng::Clip>();
   stage().timers().after(400, [this, weak] {  // EventremovFun
     stage().timers().cancel(takeTrail);
     takeTrail = 0;
@@ -175,8 +158,8 @@ void Ads::subtakeInv(int oId) {
   });
 }
 
-void Ads::butStartFun1(int id, eng::Vec2 pointer) {
-  Clip& marker = kid("blue1");
+void Inventory::butStartFun1(int id, eng::Vec2 pointer) {
+  eng::Clip& marker = kid("blue1");
   marker.x = pointer.x;
   marker.y = pointer.y - 100;
   array.insert(array.begin(), id);
@@ -190,16 +173,17 @@ void Ads::butStartFun1(int id, eng::Vec2 pointer) {
   DisabledFunc();
   if (deliveryTrail != 0) stage().timers().cancel(deliveryTrail);
   deliveryTrail = stage().timers().eachFrame([this] {
-    Clip& m = kid("blue1");
+    eng::Clip& m = kid("blue1");
     for (const char* cls : {"bStar1", "bStar1", "bStar2", "bStar3"}) {
-      sparkle(cls, {m.x, m.y}, 0.4f, 0.8, 1, {getRandom1(-40, 40), getRandom1(-40, 0)});
+      sparkle(root_, cls, {m.x, m.y}, 0.4f, 0.8, 1,
+              {getRandom(stage(), -40, 40), getRandom(stage(), -40, 0)});
     }
   });
-  std::weak_ptr<Clip> weak = item ? item->self() : std::weak_ptr<Clip>();
+  std::weak_ptr<eng::Clip> weak = item ? item->self() : std::weak_ptr<eng::Clip>();
   eng::TweenSpec fly;
   fly.to = {{eng::Prop::X, kDeliveryEnd.x}, {eng::Prop::Y, kDeliveryEnd.y}};
   fly.onComplete = [this, weak] {  // blueEndFun1
-    Clip& m = kid("blue1");
+    eng::Clip& m = kid("blue1");
     m.rotation = 0;
     m.x = kParkedDeliveryX;
     stage().timers().cancel(deliveryTrail);
@@ -213,9 +197,9 @@ void Ads::butStartFun1(int id, eng::Vec2 pointer) {
   stage().tween(marker, 1.2, fly);
 }
 
-void Ads::pannalscontentclicks(eng::Clip& p) {
+void Inventory::pannalscontentclicks(eng::Clip& p) {
   const int n = itemIdOf(p);
-  playSound("Button");
+  root_.playSound("Button");
   anothermov = p.self();
   auto at = std::find(array.begin(), array.end(), n);
   eng::Clip* slot = at == array.end() ? nullptr : slotClip(int(at - array.begin()));
@@ -254,12 +238,12 @@ constexpr double kScrollSeconds = 2;
 const eng::Rect kWell{-28, 8, kScrollStep, 70};
 
 void scroll(Ads& root, eng::Clip& panel, bool towardsLater) {
-  root.prev();
+  root.inventory.prev();
   eng::Clip* strip = panel.child("content");
   if (strip == nullptr) return;
   const float x = strip->x;
   // A third view exists only while more than ten items are held.
-  const int lastView = root.array.size() > 10 ? 2 : 1;
+  const int lastView = root.inventory.array.size() > 10 ? 2 : 1;
   // A press while the strip is still on its way (something else lifted the
   // input lock) counts from the view it is nearest to, so the strip always
   // comes to rest on a view and its slots stay in line with the well.

@@ -6,7 +6,6 @@
 // from its jumbled pictures every time it is shown.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -251,7 +250,7 @@ void CatPuzzle::define(eng::ClipLibrary& lib) {
   // at rest on "s2".
   const eng::ClipDef* def = lib.find(kClass);
   if (def == nullptr) {
-    std::fprintf(stderr, "trelvane: the hall has no cat board layout\n");
+    lib.log().warn("game: the hall has no cat board layout");
     return;
   }
   const int last = def->frames;

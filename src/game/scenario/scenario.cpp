@@ -492,6 +492,10 @@ int ScenarioRunner::step(const std::string& raw, int n) {
     if (auto& f = game_->events().networkChange) f();
     return -1;
   }
+  if (cmd == "close" && arity(0)) {
+    if (auto& f = game_->events().exiting) f();
+    return -1;
+  }
   if (cmd == "quit" && arity(0)) {
     quit_ = true;
     return -1;

@@ -58,13 +58,8 @@ void Ads::EnabledFunc() { mouseEnabled = mouseChildren = true; }
 
 void Ads::resetvaribl() {
   once = false;
-  array.clear();
-  total = 19;
-  timerunss = 0;
-  score = 0;
-  mutStart = false;
-  bg_mut = false;
-  ef_mut = false;
+  inventory.reset();
+  clockSound.reset();
   gametimeStart = false;
 }
 
@@ -166,12 +161,17 @@ void Ads::roomEntry(int frame) {
     coomonfunscalls();
     blow = glowOf(kRoomOneGlow, 7);
   }
-  wireArrows(frame);
+  navigation.wireArrows(frame);
   myVar.lastFrame = frame;
   store().set("lastFrame", eng::Value(int32_t(frame)));
   coomonfunscalls();
   if (frame == 7 && !myVar.bow_hit) clickfun(*this);  // the bow mount
   restoreRoomFocus(*this);
+}
+
+void Ads::inventrys() {
+  inventory.inventrys();
+  clueBook.wire();
 }
 
 void Ads::coomonfunscalls() {
@@ -181,7 +181,7 @@ void Ads::coomonfunscalls() {
   kid("BlackTween").visible = false;
   kid("BlackTween1").visible = false;
   once = true;
-  bgSndObj = "bgSound";
+  clockSound.bgSndObj = "bgSound";
   startMusic();
   startClock();
 
@@ -225,6 +225,14 @@ void Ads::finalPage() {
   gametimeStart = false;
   kid("total_txt").text = std::to_string(score);
   kid("again_btn").on(eng::Pointer::Press, "playNow", [this](eng::PointerEvent& e) { playNow(e); });
+}
+
+// The end of a game: the clock stops, and the items and the arrows no longer
+// answer a press.
+void Ads::allremovedfuns() {
+  clockSound.stopClock();
+  inventory.disarm();
+  navigation.disarm();
 }
 
 void Ads::playNow(eng::PointerEvent&) {

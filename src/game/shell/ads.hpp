@@ -1,7 +1,11 @@
 // Ads: the root game object. Its main timeline holds the eight screens
 // (loader, title, story page, the four rooms, final page); it owns the room
 // screen's controls for the whole run and every clip of the scene calls its
-// operations: the input lock, sounds, the clock, screen changes.
+// operations. It is a front: the screen flow, the input lock and the save's
+// loading are its own; the inventory, the clue book, the clock and sound,
+// the connection gate and the navigation are parts that own their state,
+// and the root keeps the names that clips, scenarios and the save use for
+// their values and operations, forwarding each to its part.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +17,11 @@
 #include "engine/platform.hpp"
 #include "engine/scheduler.hpp"
 #include "game/coins/coins.hpp"
+#include "game/clock/clock_sound.hpp"
+#include "game/cluebook/clue_book.hpp"
+#include "game/connection/connection_gate.hpp"
+#include "game/inventory/inventory.hpp"
+#include "game/navigation/navigation.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
@@ -30,29 +39,33 @@ class Ads : public eng::Clip {
   Coins coins{*this};
   void CointextFun() { coins.CointextFun(); }
 
+  // --- the parts, each owning its state ---
+  Inventory inventory{*this};
+  ClueBook clueBook{*this};
+  ClockSound clockSound{*this};
+  ConnectionGate connection{*this};
+  Navigation navigation{*this};
+
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
+  // The parts' values under the root's names, where the save, the scenario
+  // runner and the clips reach them.
+  std::vector<int32_t>& array = inventory.array;
+  int32_t& total = inventory.total;
+  eng::Glow& blow = inventory.blow;
+  int32_t& timerunss = clockSound.timerunss;
+  std::string& min = clockSound.min;
+  std::string& sec = clockSound.sec;
+  int32_t& score = clockSound.score;
+  bool& mutStart = clockSound.mutStart;
+  bool& bg_mut = clockSound.bg_mut;
+  bool& ef_mut = clockSound.ef_mut;
+  bool& gametimePause = clockSound.gametimePause;
+  bool& hasWifi = connection.hasWifi;
+  // The screen flow's own.
   bool once = false;
-  std::vector<int32_t> array;  // inventory order, newest first
-  int32_t total = 19;
-  int32_t timerunss = 0;
-  std::string min = "0";
-  std::string sec = "0";
-  int32_t score = 0;
-  bool mutStart = false;
-  bool bg_mut = false;
-  bool ef_mut = false;
   bool gametimeStart = false;
-  bool gametimePause = false;
   bool timedeactive = false;
   bool gameStatus = false;
-  bool hasWifi = false;
-  eng::Glow blow;  // the glow a newly taken item gets
-
-  eng::TimerId gid = 0;           // the clock ticker while it runs
-  std::string bgSndObj;           // the music piece, made by the room-screen wiring
-  int bgChannel = 0;              // the playing music loop
-  int subSoundChannel = 0;        // the effect played last
-  eng::TimerId popupTimer = 0;    // the pending connection popup
 
   // --- input lock: one switch, the latest call wins ---
   void DisabledFunc();
@@ -71,72 +84,50 @@ class Ads : public eng::Clip {
   void rateFun(eng::PointerEvent& e);
 
   // --- clock, music and sound ---
-  void playSound(const std::string& name);
-  void gametimer();
-  void startClock();
-  void stopClock();
-  void startMusic();
-  void stopAllSound();
-  void showClockText();
-  void mutefun(eng::PointerEvent& e);
-  void mutTween();
-  void BgonFun();
+  void playSound(const std::string& name) { clockSound.playSound(name); }
+  void startClock() { clockSound.startClock(); }
+  void stopClock() { clockSound.stopClock(); }
+  void startMusic() { clockSound.startMusic(); }
+  void stopAllSound() { clockSound.stopAllSound(); }
+  void showClockText() { clockSound.showClockText(); }
+  void mutefun(eng::PointerEvent& e) { clockSound.mutefun(e); }
 
   // --- connection gate ---
-  void isConnectionOn();
-  void onNetwork_ChangeHandler();
+  void isConnectionOn() { connection.isConnectionOn(); }
+  void onNetwork_ChangeHandler() { connection.onNetwork_ChangeHandler(); }
 
-  // --- room navigation and the map intro ---
-  void Right_btnFun(eng::PointerEvent& e);
-  void Left_btnFun(eng::PointerEvent& e);
-  void Down_btnFun(eng::PointerEvent& e);
-  void TweenOut();
-  void tweenFinishedHandler();
-  void startMapFun();
-  void gmapEnd1();
-  void gmapEnd();
-  void prev();
+  // --- room navigation, the map intro and the map panel ---
+  void Right_btnFun(eng::PointerEvent& e) { navigation.Right_btnFun(e); }
+  void Left_btnFun(eng::PointerEvent& e) { navigation.Left_btnFun(e); }
+  void Down_btnFun(eng::PointerEvent& e) { navigation.Down_btnFun(e); }
+  void startMapFun() { navigation.startMapFun(); }
+  void mapTween() { navigation.mapTween(); }
+  void mapTween1() { navigation.mapTween1(); }
 
   // --- inventory ---
-  std::weak_ptr<eng::Clip> anothermov;  // the item clip pressed last
-  eng::TimerId takeTrail = 0;
-  eng::TimerId deliveryTrail = 0;
-  eng::TimerId clueTrail = 0;
-  void inventrys();
-  void subtakeInv(int oId);
-  void butStartFun1(int id, eng::Vec2 pointer);
-  void pannalscontentclicks(eng::Clip& item);
-  void funloop();
-  float getRandom(float a, float b);
-  float getRandom1(float a, float b) { return getRandom(a, b); }
-  eng::Clip* content();          // the strip that holds the item and slot clips
-  eng::Clip* itemClip(int id);   // md<id>
-  eng::Clip* slotClip(int k);    // nn<k>
-  eng::Vec2 slotPosition(int k);
-  static int itemIdOf(const eng::Clip& item);  // N of "md<N>"
-  void itemsToFrame1();
-  void slotsToFrame1();
+  void inventrys();  // the items and the clue book button answer presses
+  void subtakeInv(int oId) { inventory.subtakeInv(oId); }
+  void butStartFun1(int id, eng::Vec2 pointer) { inventory.butStartFun1(id, pointer); }
+  void pannalscontentclicks(eng::Clip& item) { inventory.pannalscontentclicks(item); }
+  void funloop() { inventory.funloop(); }
+  void prev() { inventory.prev(); }
+  eng::Clip* content() { return inventory.content(); }
+  eng::Clip* itemClip(int id) { return inventory.itemClip(id); }
+  eng::Clip* slotClip(int k) { return inventory.slotClip(k); }
+  static int itemIdOf(const eng::Clip& item) { return Inventory::itemIdOf(item); }
 
   // --- items and clues leaving ---
-  void coomonremo();
-  void PanelSpliceFun(int id);
-  void newspaper_used();
-  void StextFun();
-  void paperSpliceFun1(int id);
+  void coomonremo() { inventory.coomonremo(); }
+  void PanelSpliceFun(int id) { inventory.PanelSpliceFun(id); }
+  void newspaper_used() { inventory.newspaper_used(); }
+  void StextFun() { inventory.StextFun(); }
+  void paperSpliceFun1(int id) { clueBook.paperSpliceFun1(id); }
 
   // --- the clue book ---
-  int hnt = 0;
-  int rnt = 0;
-  void CtakenFun();
-  void CendFun1();
-  void cbook_Fun(eng::PointerEvent& e);
-  void showCluePage(int index);
-  void clueBookLook();  // dimmed while no clue is held: a press then opens nothing
-
-  // --- the map panel ---
-  void mapTween();
-  void mapTween1();
-  void mapEnd();
+  void CtakenFun() { clueBook.CtakenFun(); }
+  void cbook_Fun(eng::PointerEvent& e) { clueBook.cbook_Fun(e); }
+  void showCluePage(int index) { clueBook.showCluePage(index); }
+  void clueBookLook() { clueBook.clueBookLook(); }
 
   eng::Platform& platform() { return platform_; }
   eng::KeyValueStore& store();
@@ -148,13 +139,6 @@ class Ads : public eng::Clip {
   void storyPage();
   void roomEntry(int frame);
   void finalPage();
-  void wireArrows(int frame);
-  void sparkle(const char* cls, eng::Vec2 at, float scale, double seconds, float alpha, eng::Vec2 offset);
-  void popIn(eng::Clip& item);
-  void zoomfun1(std::weak_ptr<eng::Clip> item);
-  void move(bool left);
-  void setClueBookAfterMove();
-  void closeViewsForMove();
   void hideWatchVideo();
 
   eng::Platform& platform_;

@@ -226,6 +226,15 @@ void shopBuyFun2_endFun(Ads& root) {
   root.EnabledFunc();
 }
 
+void closeShopForMove(Ads& root) {
+  eng::Clip& span = root.kid("span");
+  span.y = kShopClosedY;
+  if (eng::Clip* list = span.child("d1")) {
+    if (eng::Clip* content = list->child("content")) content->x = content->y = 0;
+  }
+  root.myVar.shop_clicked = false;
+}
+
 void defineShopBehaviour(eng::ClipLibrary& lib) {
   lib.action("Symbol185_259", 1,
              [](eng::Clip& c) { armSelf(c, [](Ads& root, eng::Clip&) { openShop(root); }); });

@@ -70,6 +70,9 @@ void shopBuyFun1(Ads& root);         // open: slide down under the lock
 void shopBuyFun1_endFun(Ads& root);  // the slide is down
 void shopBuyFun2(Ads& root);         // close: slide away under the lock
 void shopBuyFun2_endFun(Ads& root);  // the slide is up
+// A room move closes the shop at once, behind the black: the case belongs
+// to the room it was opened in, like the newspaper and the clue book.
+void closeShopForMove(Ads& root);
 
 // Layout of the shop's classes and the root layers of the room screen that
 // hold them: the panel `span` (under the HUD, so the shelf, the coin counter

@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
-#include <iostream>
+#include <string>
 
 #include "platform/sdl2/sdl_renderer.hpp"
 
@@ -13,11 +13,11 @@ namespace plat {
 namespace fs = std::filesystem;
 
 HeadlessPlatform::HeadlessPlatform(const std::string& assetDir, const std::string& saveDir)
-    : art_(fs::path(assetDir) / "art"), fonts_(fs::path(assetDir) / "fonts") {
+    : art_(fs::path(assetDir) / "art", log_), fonts_(fs::path(assetDir) / "fonts", log_) {
   if (saveDir.empty())
     memory_ = std::make_unique<MemoryStorage>();
   else
-    files_ = std::make_unique<FileStorage>(saveDir);
+    files_ = std::make_unique<FileStorage>(saveDir, log_);
 }
 
 HeadlessPlatform::~HeadlessPlatform() {
@@ -45,7 +45,7 @@ bool HeadlessPlatform::shot(const eng::Stage& stage, const std::string& pngPath)
     shotSurface_ = SDL_CreateRGBSurfaceWithFormat(0, kShotWidth, kShotHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (shotSurface_) shotRenderer_ = SDL_CreateSoftwareRenderer(shotSurface_);
     if (!shotRenderer_) {
-      std::cerr << "shot: cannot make a software renderer: " << SDL_GetError() << "\n";
+      log_.warn(std::string("shot: cannot make a software renderer: ") + SDL_GetError());
       if (shotSurface_) SDL_FreeSurface(shotSurface_);
       shotSurface_ = nullptr;
       return false;
@@ -59,7 +59,7 @@ bool HeadlessPlatform::shot(const eng::Stage& stage, const std::string& pngPath)
   const fs::path out(pngPath);
   if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
   if (IMG_SavePNG(shotSurface_, pngPath.c_str()) != 0) {
-    std::cerr << "shot: cannot write " << pngPath << ": " << IMG_GetError() << "\n";
+    log_.warn("shot: cannot write " + pngPath + ": " + IMG_GetError());
     return false;
   }
   return true;

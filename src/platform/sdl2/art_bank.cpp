@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 
 namespace plat {
 
@@ -41,11 +40,11 @@ void bleedEdges(SDL_Surface* s) {
 
 }  // namespace
 
-ArtBank::ArtBank(const fs::path& artDir) {
+ArtBank::ArtBank(const fs::path& artDir, eng::Log& log) : log_(log) {
   IMG_Init(IMG_INIT_PNG);
   std::error_code ec;
   if (!fs::is_directory(artDir, ec)) {
-    std::cerr << "art: no art folder at " << artDir.string() << "; every image will be empty\n";
+    log_.warn("art: no art folder at " + artDir.string() + "; every image will be empty");
     return;
   }
   std::vector<std::pair<std::string, fs::path>> files;
@@ -55,7 +54,7 @@ ArtBank::ArtBank(const fs::path& artDir) {
     std::string id = fs::relative(it->path(), artDir, ec).replace_extension().generic_string();
     files.emplace_back(std::move(id), it->path());
   }
-  if (ec) std::cerr << "art: could not list all of " << artDir.string() << ": " << ec.message() << "\n";
+  if (ec) log_.warn("art: could not list all of " + artDir.string() + ": " + ec.message());
   std::sort(files.begin(), files.end());  // a stable order makes runs comparable
   images_.reserve(files.size());
   for (auto& [id, path] : files) add(path, std::move(id));
@@ -84,7 +83,7 @@ void ArtBank::add(const fs::path& file, std::string id) {
   img.id = id;
   img.file = file;
   if (!pngSize(file, img.width, img.height)) {
-    std::cerr << "art: " << file.string() << " is not a readable PNG\n";
+    log_.warn("art: " + file.string() + " is not a readable PNG");
     img.width = img.height = 0;
     img.loaded = true;  // nothing to load: it draws nothing and takes no taps
   }
@@ -96,11 +95,11 @@ void ArtBank::load(Image& img) const {
   img.loaded = true;
   SDL_Surface* raw = IMG_Load(img.file.c_str());
   if (!raw) {
-    std::cerr << "art: cannot load " << img.file.string() << ": " << IMG_GetError() << "\n";
+    log_.warn("art: cannot load " + img.file.string() + ": " + IMG_GetError());
   } else {
     img.pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
-    if (!img.pixels) std::cerr << "art: cannot convert " << img.file.string() << ": " << SDL_GetError() << "\n";
+    if (!img.pixels) log_.warn("art: cannot convert " + img.file.string() + ": " + SDL_GetError());
   }
   if (!img.pixels) {
     img.width = img.height = 0;
@@ -127,7 +126,7 @@ const ArtBank::Image& ArtBank::image(int index) const {
 int ArtBank::indexOf(const std::string& id) const {
   auto it = index_.find(id);
   if (it != index_.end()) return it->second;
-  if (reported_.insert(id).second) std::cerr << "art: no image \"" << id << "\"\n";
+  if (reported_.insert(id).second) log_.warn("art: no image \"" + id + "\"");
   return -1;
 }
 

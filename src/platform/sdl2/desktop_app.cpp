@@ -3,17 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <iostream>
+#include <string>
 
-#include "platform/sdl2/linux_network.hpp"
 #include "platform/sdl2/pointer_map.hpp"
 
 namespace plat {
 
 namespace {
 
-constexpr double kMaxStepMs = 250;       // a stall is not replayed as a burst
-constexpr double kNetworkPollMs = 2000;  // real time between interface checks
+constexpr double kMaxStepMs = 250;  // a stall is not replayed as a burst
 
 // Listeners may replace themselves while they run; call a copy.
 template <class F, class... A>
@@ -36,8 +34,6 @@ class Loop {
 
  private:
   void handle(const SDL_Event& e);
-  void setActive(bool active);
-  void pollNetwork(double realMs);
   void updateCursor();
   eng::Vec2 toStage(int x, int y) const {
     int w = 0, h = 0;
@@ -48,7 +44,6 @@ class Loop {
   eng::Game& game_;
   DesktopPlatform& p_;
   bool quit_ = false;
-  bool active_ = true;  // the app starts in front
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
   bool mouseMoved_ = false;
@@ -56,40 +51,15 @@ class Loop {
   bool handShown_ = false;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
-  double sinceNetworkPoll_ = 0;
-  std::vector<std::string> activeNets_;
 };
 
-void Loop::setActive(bool active) {
-  if (active == active_) return;  // once per transition
-  active_ = active;
-  eng::AppEvents& ev = game_.events();
-  if (active) {
-    raise(ev.activate);
-    raise(ev.displayActivate);
-  } else {
-    raise(ev.deactivate);
-  }
-}
-
 void Loop::handle(const SDL_Event& e) {
+  if (p_.lifecycle().handle(e, game_.events())) {
+    quit_ = true;
+    return;
+  }
   eng::Stage& stage = game_.stage();
   switch (e.type) {
-    case SDL_QUIT:
-      quit_ = true;
-      break;
-    case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
-        default: break;
-      }
-      break;
-    case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
-    case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -132,16 +102,6 @@ void Loop::handle(const SDL_Event& e) {
   }
 }
 
-void Loop::pollNetwork(double realMs) {
-  sinceNetworkPoll_ += realMs;
-  if (sinceNetworkPoll_ < kNetworkPollMs) return;
-  sinceNetworkPoll_ = 0;
-  std::vector<std::string> now = activeNames(p_.network().interfaces());
-  if (now == activeNets_) return;
-  activeNets_ = std::move(now);
-  raise(game_.events().networkChange);
-}
-
 // One hit test per frame at most, however many motion events came in.
 void Loop::updateCursor() {
   if (!mouseMoved_ || !arrow_ || !hand_) return;
@@ -156,7 +116,6 @@ int Loop::run() {
   const double toMs = 1000.0 / double(SDL_GetPerformanceFrequency());
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-  activeNets_ = activeNames(p_.network().interfaces());
   raise(game_.events().invoke);
 
   bool firstShown = false;
@@ -171,7 +130,7 @@ int Loop::run() {
     const double realMs = double(now - last) * toMs;
     last = now;
     game_.stage().advance(std::min(realMs, kMaxStepMs));
-    pollNetwork(realMs);
+    if (p_.network().changed(realMs)) raise(game_.events().networkChange);
     if (p_.lifecycle().exitRequested()) break;
     updateCursor();
 
@@ -183,7 +142,7 @@ int Loop::run() {
       if (!firstShown) {
         firstShown = true;
         const double ms = double(SDL_GetPerformanceCounter() - p_.startedAt()) * toMs;
-        std::cout << "first frame presented after " << long(ms + 0.5) << " ms" << std::endl;
+        p_.log().warn("first frame presented after " + std::to_string(long(ms + 0.5)) + " ms");
       }
     }
     // Vsync paces the loop; without it (or while hidden) hold to about 60 fps.
@@ -192,6 +151,7 @@ int Loop::run() {
     if (spent < minFrameMs) SDL_Delay(Uint32(minFrameMs - spent));
   }
 
+  p_.lifecycle().leave(game_.events());  // the game's own exit also gets its last save
   SDL_SetCursor(SDL_GetDefaultCursor());
   if (arrow_) SDL_FreeCursor(arrow_);
   if (hand_) SDL_FreeCursor(hand_);
@@ -202,6 +162,7 @@ int Loop::run() {
 
 int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions& options) {
   if (!platform.openWindow(options)) return 1;
+  if (options.traceLifecycle) platform.lifecycle().trace = [](const char* line) { std::cout << line << std::endl; };
   const int code = Loop(game, platform).run();
   platform.closeWindow();
   return code;

@@ -11,8 +11,9 @@ namespace plat {
 
 // Opens the window (size and fullscreen from `options`), raises `invoke`
 // once as the app's launch, then runs until the window is closed, SDL quits,
-// or the game or the lifecycle asks to exit. Returns 0, or 1 when no window
-// could be opened. Prints "first frame presented after N ms" (N counted
+// or the game or the lifecycle asks to exit; `exiting` is raised once before
+// it returns, whichever way it ends. Returns 0, or 1 when no window could be
+// opened. Prints "first frame presented after N ms" (N counted
 // from the platform's start-up) once the first frame is on screen.
 int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions& options);
 

@@ -12,6 +12,7 @@ struct DesktopOptions {
   bool fullscreen = false;  // desktop fullscreen instead of a window
   int width = 800;          // window size; the window stays resizable
   int height = 480;
+  bool traceLifecycle = false;  // a console line each time the app leaves, returns or exits
 };
 
 }  // namespace plat

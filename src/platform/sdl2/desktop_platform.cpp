@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <iostream>
+#include <string>
 
 namespace plat {
 
@@ -22,38 +22,40 @@ fs::path findAssets(const std::string& given) {
   return "assets";
 }
 
-fs::path findSaveDir(const std::string& given) {
+fs::path findSaveDir(const std::string& given, eng::Log& log) {
   if (!given.empty()) return given;
   if (char* pref = SDL_GetPrefPath("Trelvane", "trelvane")) {
     fs::path dir = pref;
     SDL_free(pref);
     return dir;
   }
-  std::cerr << "save: no preference folder (" << SDL_GetError() << "); saving beside the game\n";
+  log.warn(std::string("save: no preference folder (") + SDL_GetError() + "); saving beside the game");
   return "saves";
 }
 
 }  // namespace
 
-DesktopPlatform::Session::Session() {
+DesktopPlatform::Session::Session(eng::Log& log) {
   // One touch is one press: no mouse events made from touches, or back.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The screen may sleep until the game asks to keep it awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  if (!video) std::cerr << "video: SDL could not start (" << SDL_GetError() << ")\n";
+  if (!video) log.warn(std::string("video: SDL could not start (") + SDL_GetError() + ")");
 }
 
 DesktopPlatform::Session::~Session() { SDL_Quit(); }
 
 DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
     : startedAt_(SDL_GetPerformanceCounter()),
+      session_(log_),
       assets_(findAssets(o.assetDir)),
-      art_(assets_ / "art"),
-      fonts_(assets_ / "fonts"),
-      audio_(assets_ / "sound"),
-      storage_(findSaveDir(o.saveDir)) {}
+      art_(assets_ / "art", log_),
+      fonts_(assets_ / "fonts", log_),
+      audio_(assets_ / "sound", log_),
+      storage_(findSaveDir(o.saveDir, log_), log_),
+      browser_(log_) {}
 
 DesktopPlatform::~DesktopPlatform() { closeWindow(); }
 
@@ -64,7 +66,7 @@ eng::Platform DesktopPlatform::platform() {
 bool DesktopPlatform::openWindow(const DesktopOptions& o) {
   if (window_) return true;
   if (!session_.video) {
-    std::cerr << "video: no display to open the game window on\n";
+    log_.warn("video: no display to open the game window on");
     return false;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -77,14 +79,14 @@ bool DesktopPlatform::openWindow(const DesktopOptions& o) {
   }
   window_ = SDL_CreateWindow("Trelvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
-    std::cerr << "video: cannot open the window: " << SDL_GetError() << "\n";
+    log_.warn(std::string("video: cannot open the window: ") + SDL_GetError());
     return false;
   }
   sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!sdlRenderer_) {
-    std::cerr << "video: cannot draw into the window: " << SDL_GetError() << "\n";
+    log_.warn(std::string("video: cannot draw into the window: ") + SDL_GetError());
     closeWindow();
     return false;
   }

@@ -14,13 +14,13 @@
 #include "platform/sdl2/art_bank.hpp"
 #include "platform/sdl2/desktop_browser.hpp"
 #include "platform/sdl2/desktop_lifecycle.hpp"
-#include "platform/sdl2/desktop_log.hpp"
 #include "platform/sdl2/desktop_options.hpp"
 #include "platform/sdl2/desktop_services.hpp"
 #include "platform/sdl2/font_set.hpp"
 #include "platform/sdl2/linux_network.hpp"
 #include "platform/sdl2/sdl_audio.hpp"
 #include "platform/sdl2/sdl_renderer.hpp"
+#include "platform/stderr_log.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -42,6 +42,7 @@ class DesktopPlatform {
   DesktopLifecycle& lifecycle() { return lifecycle_; }
   LinuxNetwork& network() { return network_; }
   DesktopBrowser& browser() { return browser_; }
+  eng::Log& log() { return log_; }
   const std::filesystem::path& assetDir() const { return assets_; }
 
   // --- the window, opened by runDesktop ---
@@ -57,12 +58,13 @@ class DesktopPlatform {
 
  private:
   struct Session {  // SDL itself, up before anything else and down after
-    Session();
+    explicit Session(eng::Log& log);
     ~Session();
     bool video = false;
   };
 
   uint64_t startedAt_;
+  StderrLog log_;  // first: every part below may report through it
   Session session_;
   std::filesystem::path assets_;
   ArtBank art_;
@@ -74,7 +76,6 @@ class DesktopPlatform {
   DesktopBrowser browser_;
   DesktopAds ads_;
   DesktopRating rating_;
-  StderrLog log_;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;

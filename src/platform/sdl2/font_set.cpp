@@ -3,7 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <iostream>
+#include <string>
 
 namespace plat {
 
@@ -14,9 +14,10 @@ const char* const kFaces[2][2] = {
 };
 }  // namespace
 
-FontSet::FontSet(std::filesystem::path fontDir) : dir_(std::move(fontDir)) {
+FontSet::FontSet(std::filesystem::path fontDir, eng::Log& log) : dir_(std::move(fontDir)), log_(log) {
   ttfReady_ = TTF_Init() == 0;
-  if (!ttfReady_) std::cerr << "fonts: SDL_ttf did not start: " << TTF_GetError() << "; no text will show\n";
+  if (!ttfReady_)
+    log_.warn(std::string("fonts: SDL_ttf did not start: ") + TTF_GetError() + "; no text will show");
 }
 
 FontSet::~FontSet() {
@@ -35,7 +36,7 @@ TTF_Font* FontSet::get(bool serif, bool bold, int pixelSize) {
   TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
   if (!font && !reported_[serif][bold]) {
     reported_[serif][bold] = true;
-    std::cerr << "fonts: cannot open " << file.string() << ": " << TTF_GetError() << "\n";
+    log_.warn("fonts: cannot open " + file.string() + ": " + TTF_GetError());
   }
   fonts_.emplace(key, font);  // a failure is remembered too, so it is tried once
   return font;

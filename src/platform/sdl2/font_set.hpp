@@ -7,13 +7,17 @@
 #include <map>
 #include <tuple>
 
+#include "engine/platform.hpp"
+#include "platform/stderr_log.hpp"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace plat {
 
 class FontSet {
  public:
-  explicit FontSet(std::filesystem::path fontDir);  // initialises SDL_ttf
+  // Initialises SDL_ttf.
+  explicit FontSet(std::filesystem::path fontDir, eng::Log& log = stderrLog());
   ~FontSet();
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
@@ -23,6 +27,7 @@ class FontSet {
 
  private:
   std::filesystem::path dir_;
+  eng::Log& log_;
   bool ttfReady_ = false;
   std::map<std::tuple<bool, bool, int>, TTF_Font*> fonts_;
   bool reported_[2][2] = {{false, false}, {false, false}};

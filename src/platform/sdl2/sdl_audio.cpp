@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <iostream>
+#include <string>
 
 #include "platform/sound_files.hpp"
 
@@ -20,7 +20,7 @@ namespace {
 // While alive, the process's stderr goes nowhere. The sound libraries below
 // SDL print lines of their own when there is no device (ALSA about eight,
 // through its own error handler rather than SDL's log), ahead of the one
-// clear line that we print from SDL's error text afterwards.
+// clear line that we log from SDL's error text afterwards.
 class QuietStderr {
  public:
   QuietStderr() {
@@ -45,7 +45,7 @@ class QuietStderr {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path soundDir) : dir_(std::move(soundDir)) {
+SdlAudio::SdlAudio(std::filesystem::path soundDir, eng::Log& log) : dir_(std::move(soundDir)), log_(log) {
   bool system = false, opened = false;
   {
     const QuietStderr quiet;
@@ -53,12 +53,12 @@ SdlAudio::SdlAudio(std::filesystem::path soundDir) : dir_(std::move(soundDir)) {
     opened = system && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
   }
   if (!system) {
-    std::cerr << "audio: no audio system (" << SDL_GetError() << "); the game runs silent\n";
+    log_.warn(std::string("audio: no audio system (") + SDL_GetError() + "); the game runs silent");
     return;
   }
   if (!opened) {
-    std::cerr << "audio: cannot open the audio device (" << Mix_GetError()
-              << "); the game runs silent\n";
+    log_.warn(std::string("audio: cannot open the audio device (") + Mix_GetError() +
+              "); the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -83,7 +83,7 @@ std::string SdlAudio::fileOf(const std::string& name) {
     if (s.name == name) return (dir_ / s.file).string();
   if (!reported_[name]) {
     reported_[name] = true;
-    std::cerr << "audio: no sound named \"" << name << "\"\n";
+    log_.warn("audio: no sound named \"" + name + "\"");
   }
   return {};
 }
@@ -93,7 +93,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& name, const std::string& file) {
   auto it = chunks_.find(name);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-  if (!c) std::cerr << "audio: cannot load \"" << name << "\" from " << file << ": " << Mix_GetError() << "\n";
+  if (!c) log_.warn("audio: cannot load \"" + name + "\" from " + file + ": " + Mix_GetError());
   chunks_[name] = c;
   return c;
 }
@@ -102,7 +102,7 @@ Mix_Music* SdlAudio::music(const std::string& name, const std::string& file) {
   auto it = music_.find(name);
   if (it != music_.end()) return it->second;
   Mix_Music* m = Mix_LoadMUS(file.c_str());
-  if (!m) std::cerr << "audio: cannot load \"" << name << "\" from " << file << ": " << Mix_GetError() << "\n";
+  if (!m) log_.warn("audio: cannot load \"" + name + "\" from " + file + ": " + Mix_GetError());
   music_[name] = m;
   return m;
 }

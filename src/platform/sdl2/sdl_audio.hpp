@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/platform.hpp"
+#include "platform/stderr_log.hpp"
 
 typedef struct Mix_Chunk Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -21,7 +22,7 @@ class SdlAudio final : public eng::Audio {
   static constexpr int kChannels = 32;
 
   // Opens the default audio device; failure leaves the game silent.
-  explicit SdlAudio(std::filesystem::path soundDir);
+  explicit SdlAudio(std::filesystem::path soundDir, eng::Log& log = stderrLog());
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -40,6 +41,7 @@ class SdlAudio final : public eng::Audio {
   Mix_Music* music(const std::string& name, const std::string& file);
 
   std::filesystem::path dir_;
+  eng::Log& log_;
   bool device_ = false;
   bool musicOn_ = false;  // the game's view: a piece was started and not stopped
   bool musicReal_ = false;  // ... and it really plays through the device

@@ -7,7 +7,6 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <iostream>
 
 #include "engine/stage.hpp"
 
@@ -114,7 +113,7 @@ SDL_Texture* SdlRenderer::imageTexture(int index) {
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(target_, img.pixels);
   if (!t) {
-    std::cerr << "art: cannot make a texture of \"" << img.id << "\": " << SDL_GetError() << "\n";
+    art_.log().warn("art: cannot make a texture of \"" + img.id + "\": " + SDL_GetError());
     imageFailed_[i] = true;
     return nullptr;
   }

@@ -1,10 +1,13 @@
 // Moving between the four rooms with the side arrows behind the navigation
 // fade, and the map intro that plays on the first room visit of a game.
+#include "game/navigation/navigation.hpp"
+
 #include <array>
 #include <string>
 
 #include "engine/stage.hpp"
 #include "game/shell/ads.hpp"
+#include "game/shop/shop.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
@@ -40,7 +43,7 @@ constexpr double kFadeSeconds = 0.2;
 
 }  // namespace
 
-void Ads::wireArrows(int frame) {
+void Navigation::wireArrows(int frame) {
   const RoomArrows& room = kRooms[std::size_t(frame - 4)];
   if (room.wireRight) {
     kid("Right_btn").on(eng::Pointer::Press, "Right_btnFun", [this](eng::PointerEvent& e) { Right_btnFun(e); });
@@ -51,18 +54,24 @@ void Ads::wireArrows(int frame) {
   kid("Right_btn").alpha = room.right ? 1 : kDisabledAlpha;
 }
 
-void Ads::Right_btnFun(eng::PointerEvent&) { move(false); }
-void Ads::Left_btnFun(eng::PointerEvent&) { move(true); }
-void Ads::Down_btnFun(eng::PointerEvent&) {}
+void Navigation::Right_btnFun(eng::PointerEvent&) { move(false); }
+void Navigation::Left_btnFun(eng::PointerEvent&) { move(true); }
+void Navigation::Down_btnFun(eng::PointerEvent&) {}
 
-void Ads::move(bool left) {
-  prev();
-  playSound("Button");
-  const RoomArrows* room = roomFor(currentLabel());
+void Navigation::disarm() {
+  for (const char* arrow : {"Right_btn", "Left_btn", "Down_btn"}) {
+    kid(arrow).off(eng::Pointer::Press, std::string(arrow) + "Fun");
+  }
+}
+
+void Navigation::move(bool left) {
+  root_.inventory.prev();
+  root_.playSound("Button");
+  const RoomArrows* room = roomFor(root_.currentLabel());
   const char* target = room ? (left ? room->left : room->right) : nullptr;
   if (target == nullptr) return;
   DisabledFunc();
-  Clip& fade = kid("BlackTween1");
+  eng::Clip& fade = kid("BlackTween1");
   fade.alpha = 1;
   fade.visible = true;
   std::string to = target;
@@ -72,25 +81,26 @@ void Ads::move(bool left) {
         TweenOut();
         closeViewsForMove();
         setClueBookAfterMove();
-        gotoAndStop(to);
+        root_.gotoAndStop(to);
       },
-      this);
+      &root_);
 }
 
-// The newspaper and the clue book belong to the room they were opened in:
+// The newspaper, the clue book and the shop belong to the room they were opened in:
 // a move closes them behind the black, as it clears the selection.
-void Ads::closeViewsForMove() {
+void Navigation::closeViewsForMove() {
   kid("inerwind").gotoAndStop(1);
   kid("cred").gotoAndStop(1);
   kid("cbook").gotoAndStop(1);
+  closeShopForMove(root_);
 }
 
-void Ads::setClueBookAfterMove() {
+void Navigation::setClueBookAfterMove() {
   if (myVar.CbookCount >= 1) kid("cbook").gotoAndStop(2);
-  clueBookLook();
+  root_.clueBook.clueBookLook();
 }
 
-void Ads::TweenOut() {
+void Navigation::TweenOut() {
   DisabledFunc();
   eng::TweenSpec out;
   out.to = {{eng::Prop::Alpha, 0}};
@@ -98,16 +108,16 @@ void Ads::TweenOut() {
   stage().tween(kid("BlackTween1"), kFadeSeconds, out);
 }
 
-void Ads::tweenFinishedHandler() {
+void Navigation::tweenFinishedHandler() {
   EnabledFunc();
-  Clip& fade = kid("BlackTween1");
+  eng::Clip& fade = kid("BlackTween1");
   fade.alpha = 1;
   fade.visible = false;
 }
 
 // --- the map intro ------------------------------------------------------------
 
-void Ads::startMapFun() {
+void Navigation::startMapFun() {
   if (myVar.mapstart) return;
   myVar.mapstart = true;  // at the start, so a save during the intro never replays it
   eng::TweenSpec zoom;
@@ -116,16 +126,16 @@ void Ads::startMapFun() {
   stage().tween(kid("Gmap"), 2.4, zoom);
 }
 
-void Ads::gmapEnd1() {
+void Navigation::gmapEnd1() {
   eng::TweenSpec fade;
   fade.to = {{eng::Prop::Alpha, 0}};
   fade.onComplete = [this] { gmapEnd(); };
   stage().tween(kid("Gmap"), 2.6, fade);
 }
 
-void Ads::gmapEnd() {
+void Navigation::gmapEnd() {
   EnabledFunc();
-  Clip& map = kid("Gmap");
+  eng::Clip& map = kid("Gmap");
   map.visible = false;
   map.scaleX = map.scaleY = 1;
 }

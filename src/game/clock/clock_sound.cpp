@@ -1,8 +1,9 @@
 // The game clock (one ticker, one second a tick, 7 points a second), the
 // music loop (one at a time, always from its beginning), the named effects
 // and the sound panel that switches music and effects and holds the clock.
+#include "game/clock/clock_sound.hpp"
+
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "engine/stage.hpp"
@@ -36,66 +37,74 @@ float clockTextSize(const std::string& text) {
 
 }  // namespace
 
-void Ads::showClockText() {
+void ClockSound::reset() {
+  timerunss = 0;
+  score = 0;
+  mutStart = false;
+  bg_mut = false;
+  ef_mut = false;
+}
+
+void ClockSound::showClockText() {
   min = pad2(timerunss / 60);
   sec = pad2(timerunss % 60);
-  if (Clip* t = kid("tmt").child("timer_txt")) {
+  if (eng::Clip* t = kid("tmt").child("timer_txt")) {
     t->text = min + ":" + sec;
     t->textStyle.size = clockTextSize(t->text);
   }
 }
 
-void Ads::gametimer() {
+void ClockSound::gametimer() {
   timerunss += 1;
   score += 7;
   showClockText();
 }
 
-void Ads::startClock() {
+void ClockSound::startClock() {
   if (gid != 0 && stage().timers().active(gid)) return;  // one ticker only
   gid = stage().timers().every(1000, [this] { gametimer(); });
 }
 
-void Ads::stopClock() {
+void ClockSound::stopClock() {
   if (gid != 0) stage().timers().cancel(gid);
   gid = 0;
 }
 
-void Ads::startMusic() {
-  if (platform().audio.musicPlaying()) return;  // one loop only
+void ClockSound::startMusic() {
+  if (root_.platform().audio.musicPlaying()) return;  // one loop only
   if (bgSndObj.empty()) bgSndObj = "bgSound";
-  bgChannel = platform().audio.playMusic(bgSndObj, kMusicLoops);
+  bgChannel = root_.platform().audio.playMusic(bgSndObj, kMusicLoops);
 }
 
-void Ads::stopAllSound() { platform().audio.stopAll(); }
+void ClockSound::stopAllSound() { root_.platform().audio.stopAll(); }
 
-void Ads::playSound(const std::string& name) {
+void ClockSound::playSound(const std::string& name) {
   if (ef_mut) return;
-  subSoundChannel = platform().audio.playEffect(name);
+  subSoundChannel = root_.platform().audio.playEffect(name);
 }
 
 // --- the sound panel -------------------------------------------------------------
 
-void Ads::mutefun(eng::PointerEvent&) {
+void ClockSound::mutefun(eng::PointerEvent&) {
   if (mutStart) return;
   mutStart = true;
   gametimePause = true;
   DisabledFunc();
   stopClock();
-  Clip& panel = kid("mute_bg");
+  eng::Clip& panel = kid("mute_bg");
   // The close button keeps its pressed look from the last closing.
-  if (Clip* cls = panel.child("cls")) cls->gotoAndStop(1);
+  if (eng::Clip* cls = panel.child("cls")) cls->gotoAndStop(1);
   eng::TweenSpec slide;
   slide.to = {{eng::Prop::X, 0}, {eng::Prop::Y, kPanelOpenY}};
   slide.onComplete = [this] { mutTween(); };
   stage().tween(panel, 0.2, slide);
 }
 
-void Ads::mutTween() { EnabledFunc(); }
+void ClockSound::mutTween() { EnabledFunc(); }
 
-void Ads::BgonFun() {
+void ClockSound::BgonFun() {
   startMusic();
-  if (Clip* t = kid("mute_bg").child("bg_snd")) t->gotoAndStop(1);
+  if (eng::Clip* t = kid("mute_bg").child("bg_snd")) t->gotoAndStop(1);
 }
 
 namespace {
@@ -106,33 +115,34 @@ eng::Clip& partOf(eng::Clip& panel, std::string_view name) {
 }
 
 void bg_fun(eng::Clip& panel) {
-  Ads& root = ads(panel);
-  if (!root.bg_mut) {
-    root.bg_mut = true;
-    root.stopAllSound();
+  ClockSound& sound = ads(panel).clockSound;
+  if (!sound.bg_mut) {
+    sound.bg_mut = true;
+    sound.stopAllSound();
     partOf(panel, "bg_snd").gotoAndStop(2);
   } else {
-    root.bg_mut = false;
-    root.BgonFun();
+    sound.bg_mut = false;
+    sound.BgonFun();
   }
 }
 
 void e_fun(eng::Clip& panel) {
-  Ads& root = ads(panel);
-  root.ef_mut = !root.ef_mut;
-  partOf(panel, "e_snd").gotoAndStop(root.ef_mut ? 2 : 1);
+  ClockSound& sound = ads(panel).clockSound;
+  sound.ef_mut = !sound.ef_mut;
+  partOf(panel, "e_snd").gotoAndStop(sound.ef_mut ? 2 : 1);
 }
 
 void cls_fun(eng::Clip& panel) {
   Ads& root = ads(panel);
+  ClockSound& sound = root.clockSound;
   partOf(panel, "cls").gotoAndStop(2);
-  root.mutStart = false;
-  root.gametimePause = false;
-  root.startClock();
+  sound.mutStart = false;
+  sound.gametimePause = false;
+  sound.startClock();
   root.DisabledFunc();
   eng::TweenSpec slide;
   slide.to = {{eng::Prop::X, 0}, {eng::Prop::Y, kPanelClosedY}};
-  slide.onComplete = [&root] { root.mutTween(); };
+  slide.onComplete = [&sound] { sound.mutTween(); };
   root.stage().tween(panel, 0.8, slide);
 }
 
@@ -154,8 +164,8 @@ void soundPanelFrame1(eng::Clip& panel) {
   if (eng::Clip* rate = panel.child("rateBtn")) {
     rate->on(eng::Pointer::Press, "rateFun", [&root](eng::PointerEvent& e) { root.rateFun(e); });
   }
-  partOf(panel, "bg_snd").gotoAndStop(root.bg_mut ? 2 : 1);
-  partOf(panel, "e_snd").gotoAndStop(root.ef_mut ? 2 : 1);
+  partOf(panel, "bg_snd").gotoAndStop(root.clockSound.bg_mut ? 2 : 1);
+  partOf(panel, "e_snd").gotoAndStop(root.clockSound.ef_mut ? 2 : 1);
 }
 
 }  // namespace

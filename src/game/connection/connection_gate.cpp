@@ -1,6 +1,8 @@
 // The connection gate: an entered game holds (clock and music stopped, the
 // popup shown after 2 s) while no network interface is active, and goes on
 // when one is back. Before a game is entered nothing is held.
+#include "game/connection/connection_gate.hpp"
+
 #include "engine/stage.hpp"
 #include "game/shell/ads.hpp"
 #include "game/state/my_var.hpp"
@@ -11,31 +13,30 @@ namespace {
 constexpr double kPopupDelayMs = 2000;
 }
 
-void Ads::onNetwork_ChangeHandler() { isConnectionOn(); }
-
-void Ads::isConnectionOn() {
+void ConnectionGate::isConnectionOn() {
   // No interface information, or an empty list, keeps the previous result.
-  if (auto list = platform().network.interfaces(); list && !list->empty()) {
+  if (auto list = root_.platform().network.interfaces(); list && !list->empty()) {
     hasWifi = false;
     for (const eng::NetInterface& i : *list) hasWifi = hasWifi || i.active;
   }
-  const bool armed = once || myVar.monopen;
+  ClockSound& sound = root_.clockSound;
+  const bool armed = root_.once || myVar.monopen;
   if (hasWifi) {
     if (popupTimer != 0) stage().timers().cancel(popupTimer);
     popupTimer = 0;
     kid("popUp").visible = false;
-    if (armed && !myVar.Hint_clicked && !timedeactive && myVar.monVal &&
-        currentLabel() != "finalpages" && !gameStatus) {
+    if (armed && !myVar.Hint_clicked && !root_.timedeactive && myVar.monVal &&
+        root_.currentLabel() != "finalpages" && !root_.gameStatus) {
       myVar.monVal = false;
-      startClock();
-      if (!bg_mut) startMusic();
+      sound.startClock();
+      if (!sound.bg_mut) sound.startMusic();
     }
     return;
   }
   if (!armed) return;
   myVar.monVal = true;
-  stopAllSound();
-  stopClock();
+  sound.stopAllSound();
+  sound.stopClock();
   if (popupTimer == 0 || !stage().timers().active(popupTimer)) {
     popupTimer = stage().timers().after(kPopupDelayMs, [this] {
       popupTimer = 0;

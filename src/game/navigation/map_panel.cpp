@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/stage.hpp"
+#include "game/navigation/navigation.hpp"
 #include "game/shell/ads.hpp"
 
 namespace game {
@@ -14,17 +15,17 @@ constexpr float kMapOpenY = 0;
 constexpr float kMapClosedY = -580;
 }  // namespace
 
-void Ads::mapTween() {
+void Navigation::mapTween() {
   DisabledFunc();
   // Its frame N marks room N, the room frames 4..7.
-  kid("map1").gotoAndStop(std::max(1, currentFrame() - 3));
+  kid("map1").gotoAndStop(std::max(1, root_.currentFrame() - 3));
   eng::TweenSpec slide;
   slide.to = {{eng::Prop::Y, kMapOpenY}};
   slide.onComplete = [this] { mapEnd(); };
   stage().tween(kid("map1"), 0.5, slide);
 }
 
-void Ads::mapTween1() {
+void Navigation::mapTween1() {
   DisabledFunc();
   eng::TweenSpec slide;
   slide.to = {{eng::Prop::Y, kMapClosedY}};
@@ -32,7 +33,7 @@ void Ads::mapTween1() {
   stage().tween(kid("map1"), 0.5, slide);
 }
 
-void Ads::mapEnd() { EnabledFunc(); }
+void Navigation::mapEnd() { EnabledFunc(); }
 
 void defineMapPanel(eng::ClipLibrary& lib) {
   lib.everyFrame("MapPanel", [](eng::Clip& c) { c.stop(); });
