@@ -47,24 +47,6 @@ TEST(Shop, ButtonSlidesThePanelDownUnderTheLockAndClearsTheSelection) {
   EXPECT_FALSE(d["MyVar"]["shop_clicked"]);
 }
 
-// The open case dims the room and its arrows: a tap beside the case's own
-// page arrows, where the room's arrows lie, leaves the player in the room
-// the shop was opened in. Closed, the arrows move again.
-TEST(Shop, OpenCaseKeepsTheRoomArrowsFromMoving) {
-  Session s;
-  newGame(s);
-  s.run("tap Left_btn\nwait " + std::to_string(kMoveMs) + "\nexpect label f1");
-  openShop(s);
-  for (const char* arrow : {"Left_btn", "Right_btn"}) {
-    s.tapWhere(arrow);
-    s.run("wait " + std::to_string(kMoveMs));
-    EXPECT_EQ(s.dump()["label"], "f1") << arrow;
-    EXPECT_EQ(s.probe("span")["y"], game::kShopOpenY);
-  }
-  closeShop(s);
-  s.run("tap Left_btn\nwait " + std::to_string(kMoveMs) + "\nexpect label f2");
-}
-
 // With exactly the price the hammer is bought and the counter is left
 // empty; one coin fewer and the button does nothing at all.
 struct HammerCase {

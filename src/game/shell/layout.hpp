@@ -23,10 +23,7 @@ std::vector<eng::Layer> overlayLayers();
 void defineHudClips(eng::ClipLibrary& lib);
 // Root layers of the room views (frames 4..7), above the screens.
 std::vector<eng::Layer> roomLayers();
-// Root layers of the map intro, the move's fade and the arrows (frames 4..7),
-// above the room views and under the shop.
-std::vector<eng::Layer> navigationLayers();
-// Root layers of the HUD (frames 4..7), above the shop.
+// Root layers of the HUD (frames 4..7), above the room views.
 std::vector<eng::Layer> hudLayers();
 
 // Defines every clip class of the game, the root `Ads` included.
