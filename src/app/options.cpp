@@ -64,8 +64,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       std::size_t x = v.find('x');
       long long w = 0, h = 0;
-      if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 80 ||
-          h < 48 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) ||
+          w < 80 || h < 48 || w > 16384 || h > 16384) {
         r.error = "--size wants WIDTHxHEIGHT, like 1280x720";
         return r;
       }
