@@ -24,4 +24,22 @@ bool HeadlessHost::shot(const eng::Stage& stage, const std::string& pngPath) {
   return device_.shot(stage, out.string());
 }
 
+game::ServicesSeen HeadlessHost::services() {
+  game::ServicesSeen s;
+  s.pagesOpened = device_.browser().opened();
+  const plat::HeadlessAds& ads = device_.ads();
+  s.adsSupported = ads.supported();
+  s.adReady = ads.readyToShow();
+  s.adShowing = ads.showing();
+  s.adsShown = int(ads.shown().size());
+  s.adsConfigured = ads.configured();
+  const plat::HeadlessRating& rating = device_.rating();
+  s.ratingSupported = rating.supported();
+  s.ratingCreates = rating.creates();
+  s.ratingSetup = rating.setup();
+  s.ratingLaunches = rating.launches();
+  s.ratingPageOpens = rating.pageOpens();
+  return s;
+}
+
 }  // namespace app

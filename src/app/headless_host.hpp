@@ -22,6 +22,11 @@ class HeadlessHost final : public game::ScenarioHost {
   void setNetwork(bool on) override { device_.network().setOnline(on); }
   bool shot(const eng::Stage& stage, const std::string& pngPath) override;
   void restartProcess() override { device_.restartProcess(); }
+  void setAdsSupported(bool on) override { device_.ads().setSupported(on); }
+  void setRatingSupported(bool on) override { device_.rating().setSupported(on); }
+  void setAdReady(bool on) override { device_.ads().setReady(on); }
+  bool finishAd(bool success) override { return device_.ads().finishAd(success); }
+  game::ServicesSeen services() override;
 
   // Where the scenario's pictures go: a relative path inside `dir` (none:
   // where the program runs), or nowhere at all, so that a test can run a

@@ -36,10 +36,10 @@ constexpr bool inIdOrder() {
 }
 static_assert(inIdOrder());
 
-const ClueInfo kClues[] = {
+constexpr std::array<ClueInfo, 2> kClues = {{
     {Clue::Sheet1, &V::Clue1_clicked, "ClueSheet1Pickup"},
     {Clue::Sheet2, &V::Clue2_clicked, "ClueSheet2Pickup"},
-};
+}};
 
 }  // namespace
 
@@ -53,6 +53,10 @@ const ItemInfo& itemInfo(Item item) {
 
 Item itemFromId(int id) {
   return id >= 1 && id <= kItemCount ? Item(id) : Item::None;
+}
+
+const std::array<ClueInfo, 2>& clues() {
+  return kClues;
 }
 
 const ClueInfo& clueInfo(Clue clue) {

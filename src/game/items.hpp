@@ -73,5 +73,6 @@ struct ClueInfo {
 };
 
 const ClueInfo& clueInfo(Clue clue);  // clue must not be Clue::None
+const std::array<ClueInfo, 2>& clues();  // both sheets, in clue id order
 
 }  // namespace game

@@ -293,6 +293,7 @@ TEST(Shop, ContinuedGameShowsTheShopAsItWasLeft) {
   eng::KeyValueStore& so = s.root().store();
   so.set("lastFrame", eng::Value(int32_t(4)));
   so.set("mapstart", eng::Value(true));
+  for (int n = 1; n <= 57; ++n) so.set("coin" + std::to_string(n) + "_taken", eng::Value(true));
   so.set("hammer_taken", eng::Value(true));
   so.set("bow_taken", eng::Value(true));
   so.set("bow_hit", eng::Value(true));
@@ -324,6 +325,7 @@ TEST(Shop, DamagedSaveIsPutRightFromTheShelf) {
   so.set("lastFrame", eng::Value(int32_t(4)));
   so.set("mapstart", eng::Value(true));
   so.set("CoinCount", eng::Value(int32_t(22)));
+  for (int n = 1; n <= 57; ++n) so.set("coin" + std::to_string(n) + "_taken", eng::Value(true));
   so.set("hammer_taken", eng::Value(true));
   so.set("array", eng::Value(eng::ValueList{eng::Value(int32_t(itemId(Item::Bow)))}));
   so.flush();

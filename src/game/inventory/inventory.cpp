@@ -9,6 +9,7 @@
 
 #include "engine/stage.hpp"
 #include "game/items.hpp"
+#include "game/rooms/room_kit.hpp"
 #include "game/shell/ads.hpp"
 #include "game/shell/sparkle.hpp"
 #include "game/state/my_var.hpp"
@@ -18,7 +19,14 @@ namespace game {
 namespace {
 
 constexpr int kSlots = 10;
-constexpr int kNewspaper = itemId(Item::Newspaper);
+// An item that is read, never held ready (the newspaper): selecting it opens
+// the view of its page.
+bool opensItsView(int id) {
+  for (const Hotspot& h : pageHotspots())
+    if (h.openedBy != Item::None && itemId(h.openedBy) == id) return true;
+  return false;
+}
+
 constexpr float kSlotPitch = 64.2f;
 constexpr float kParkedMarkerX = 1000;
 constexpr float kParkedDeliveryX = 900;
@@ -31,7 +39,9 @@ void Inventory::reset() {
   total = 19;
 }
 
-eng::Clip* Inventory::content() { return kid("pannals").child("content"); }
+eng::Clip* Inventory::content() {
+  return kid("pannals").child("content");
+}
 
 eng::Clip* Inventory::itemClip(int id) {
   eng::Clip* c = content();
@@ -122,11 +132,7 @@ void Inventory::subtakeInv(int oId) {
   DisabledFunc();
   root_.playSound("object");
   array.insert(array.begin(), oId);
-  eng::ValueList order;
-  order.reserve(array.size());
-  for (int32_t id : array) order.emplace_back(id);
-  root_.store().set("array", eng::Value(order));
-  root_.store().flush();
+  root_.save.writeTake();
   prev();
   if (eng::Clip* strip = content()) {
     eng::TweenSpec back;
@@ -216,8 +222,7 @@ void Inventory::pannalscontentclicks(eng::Clip& p) {
     kid("ntxt").gotoAndStop(n);
     if (slot) slot->gotoAndStop(2);
   }
-  if (n == kNewspaper) {
-    // The newspaper is read, never held ready: its view opens instead.
+  if (opensItsView(n)) {
     kid("called3").gotoAndStop("empty");
     itemsToFrame1();
     slotsToFrame1();

@@ -17,8 +17,10 @@ namespace {
 
 using namespace archery;
 
-constexpr int kBow = itemId(Item::Bow);
-constexpr int kArrows = itemId(Item::Arrows);
+constexpr int kBow = itemId(kMount.bow);
+constexpr int kArrows = itemId(kArrowsItem);
+constexpr const Shot& kFirst = kShots[0];
+constexpr const Shot& kSecond = kShots[1];
 constexpr int kUsedLook = 3;  // a shop entry's used frame
 
 // A game won and left on the final page, then continued, comes back to a
@@ -50,9 +52,9 @@ void armTarget(eng::Clip& archery, const char* target, const char* key, void (*s
 void mFun(eng::Clip& archery) {
   Ads& root = ads(archery);
   MyVar& v = root.myVar;
-  if (!selected(root, kArrows) || v.arrowCount < 2) return;
-  if (!v.arrow1_hit) {
-    v.arrow1_hit = true;
+  if (!selected(root, kArrows) || v.arrowCount < kFirst.arrowsLeft) return;
+  if (!(v.*kFirst.hit)) {
+    v.*kFirst.hit = true;
     v.arrowCount -= 1;
     if (eng::Clip* md = root.itemClip(kArrows)) md->gotoAndStop(1);
     showUsed(root, Item::Arrows);
@@ -66,9 +68,9 @@ void mFun(eng::Clip& archery) {
 void mFun1(eng::Clip& archery) {
   Ads& root = ads(archery);
   MyVar& v = root.myVar;
-  if (!selected(root, kArrows) || v.arrowCount < 1) return;
-  if (!v.arrow2_hit) {
-    v.arrow2_hit = true;
+  if (!selected(root, kArrows) || v.arrowCount < kSecond.arrowsLeft) return;
+  if (!(v.*kSecond.hit)) {
+    v.*kSecond.hit = true;
     v.arrowCount -= 1;
     if (eng::Clip* md = root.itemClip(kArrows)) md->gotoAndStop(1);
     v.TopCount = 0;
@@ -118,10 +120,10 @@ void clickfun(Ads& root) {
 
 void ff_fun1(Ads& root) {
   MyVar& v = root.myVar;
-  if (!selected(root, kBow) || !v.hammer_hit) return;
+  if (!selected(root, kBow) || !(v.*kMount.needs)) return;
   root.playSound("fix");
   root.prev();
-  v.bow_hit = true;
+  v.*kMount.done = true;
   showUsed(root, Item::Bow);
   root.coomonremo();
   if (eng::Clip* archery = root.find("ff.m7")) archery->gotoAndStop(kMounted);
@@ -131,30 +133,30 @@ void defineArcheryBehaviour(eng::ClipLibrary& lib) {
   lib.action(kClass, kNoBow, [](eng::Clip& c) {
     c.stop();
     const MyVar& v = myVar(c);
-    if (v.arrow2_hit) {
+    if (v.*kSecond.hit) {
       c.gotoAndStop(kWon);
-    } else if (v.arrow1_hit) {
+    } else if (v.*kFirst.hit) {
       c.gotoAndStop(kFirstHit);
-    } else if (v.bow_hit) {
+    } else if (v.*kMount.done) {
       c.gotoAndStop(kMounted);
     }
   });
   lib.action(kClass, kMounted, [](eng::Clip& c) {
     c.stop();
-    if (myVar(c).arrow1_hit) {
+    if (myVar(c).*kFirst.hit) {
       c.gotoAndStop(kFirstHit);
     } else {
-      armTarget(c, "w2", "mFun", mFun);
+      armTarget(c, kFirst.target, "mFun", mFun);
     }
   });
   lib.action(kClass, kFirstShot, [](eng::Clip& c) { ads(c).DisabledFunc(); });
   lib.action(kClass, kFirstLift, [](eng::Clip& c) { ads(c).EnabledFunc(); });
   lib.action(kClass, kFirstHit, [](eng::Clip& c) {
     c.stop();
-    if (myVar(c).arrow2_hit) {
+    if (myVar(c).*kSecond.hit) {
       c.gotoAndStop(kWon);
     } else {
-      armTarget(c, "w3", "mFun1", mFun1);
+      armTarget(c, kSecond.target, "mFun1", mFun1);
     }
   });
   lib.action(kClass, kSecondShot, [](eng::Clip& c) { ads(c).DisabledFunc(); });

@@ -4,7 +4,11 @@
 // other. The second hit wins the game.
 #pragma once
 
+#include <array>
+
 #include "engine/clip_library.hpp"
+#include "game/items.hpp"
+#include "game/state/my_var.hpp"
 
 namespace game {
 
@@ -24,6 +28,26 @@ inline constexpr int kSecondLift = 138;  // ... to here
 inline constexpr int kEnd = 139;         // the final page follows
 inline constexpr int kWon = 140;         // "s4": a won game, continued
 inline constexpr int kFrames = kWon;
+
+// The bow mount: the item it takes, the flag it waits for and the flag it
+// sets.
+struct Mount {
+  Item bow;
+  Flag needs;
+  Flag done;
+};
+inline constexpr Mount kMount{Item::Bow, &MyVar::hammer_hit, &MyVar::bow_hit};
+
+// The two shots, in order: each target takes the arrows while at least
+// `arrowsLeft` are left, and its hit is one arrow shot. The second wins.
+struct Shot {
+  const char* target;
+  double arrowsLeft;
+  Flag hit;
+};
+inline constexpr Item kArrowsItem = Item::Arrows;
+inline constexpr std::array<Shot, 2> kShots = {
+    {{"w2", 2, &MyVar::arrow1_hit}, {"w3", 1, &MyVar::arrow2_hit}}};
 }  // namespace archery
 
 // Arms the whole of room view D for the bow mount (`ff_fun1`); arming it

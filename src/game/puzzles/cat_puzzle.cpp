@@ -4,6 +4,8 @@
 // neighbours. The board keeps nothing of its own between showings: the
 // figures come back from their flags, and an unsolved strip starts again
 // from its jumbled pictures every time it is shown.
+#include "game/puzzles/cat_puzzle.hpp"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -18,31 +20,16 @@ namespace game {
 
 namespace {
 
-using V = MyVar;
+using catboard::Figure;
+using catboard::kClass;
+using catboard::kFigures;
 
-constexpr const char* kClass = "CatPuzzle";
-
-// Item ids of the four figures: cats 1 and 2 come from the gallery's carved
-// chest, cats 3 and 4 from the hall's brass box.
-constexpr int kCat1 = 2;
-constexpr int kCat2 = 3;
-constexpr int kCat3 = 10;
-constexpr int kCat4 = 11;
-
-struct Figure {
-  int item;
-  int place;  // c<place>
-  Flag placed;
-};
-// The selection is tested against the figures in this order.
-const std::array<Figure, 4> kFigures = {{
-    {kCat3, 3, &V::cat_hit3},
-    {kCat4, 4, &V::cat_hit4},
-    {kCat1, 1, &V::cat_hit1},
-    {kCat2, 2, &V::cat_hit2},
-}};
 // The flag of each place, by place number.
-const std::array<Flag, 4> kPlaceFlags = {&V::cat_hit1, &V::cat_hit2, &V::cat_hit3, &V::cat_hit4};
+const std::array<Flag, 4> kPlaceFlags = [] {
+  std::array<Flag, 4> flags{};
+  for (const Figure& f : kFigures) flags[std::size_t(f.place - 1)] = f.placed;
+  return flags;
+}();
 
 constexpr int kTiles = 4;
 constexpr double kSwapSeconds = 0.4;
@@ -98,9 +85,9 @@ class CatPuzzle : public eng::Clip {
 void CatPuzzle::shown() {
   stop();
   const MyVar& v = myVar(*this);
-  if (v.cats_arranged) {
+  if (v.*catboard::kArranged) {
     gotoAndStop("s2");
-  } else if (v.all_cat_hit) {
+  } else if (v.*catboard::kAllPlaced) {
     gotoAndStop("a1");
   } else {
     clickfun();
@@ -124,7 +111,7 @@ void CatPuzzle::w1_fun1() {
   Ads& root = ads(*this);
   const int selected = root.kid("called3").currentFrame();
   for (const Figure& f : kFigures) {
-    if (selected != f.item) continue;
+    if (selected != itemId(f.item)) continue;
     root.playSound("fix");
     root.prev();
     root.myVar.*f.placed = true;
@@ -137,8 +124,9 @@ void CatPuzzle::w1_fun1() {
 
 void CatPuzzle::all_cat() {
   MyVar& v = myVar(*this);
-  if (!(v.cat_hit1 && v.cat_hit2 && v.cat_hit3 && v.cat_hit4)) return;
-  v.all_cat_hit = true;
+  for (const Figure& f : kFigures)
+    if (!(v.*f.placed)) return;
+  v.*catboard::kAllPlaced = true;
   gotoAndStop(2);
 }
 
@@ -151,7 +139,7 @@ void CatPuzzle::arranged() {
   temp = secondclip = clip = 0;
   correctCount = 0;
   glow = eng::Glow{.color = 0xFFFF00, .alpha = 1, .blurX = 4, .blurY = 4, .strength = 3, .quality = 2};
-  if (myVar(*this).cats_arranged) {
+  if (myVar(*this).*catboard::kArranged) {
     gotoAndStop("s2");
     return;
   }
@@ -232,7 +220,7 @@ void CatPuzzle::checkFun() {
     eng::Clip* t = tile(n);
     if (t == nullptr || t->currentFrame() != n) return;
   }
-  myVar(*this).cats_arranged = true;
+  myVar(*this).*catboard::kArranged = true;
   for (int n = 1; n <= kTiles; ++n) {
     eng::Clip* t = tile(n);
     t->off(eng::Pointer::Click, "fun1");

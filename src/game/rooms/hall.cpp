@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/puzzles/cat_puzzle.hpp"
 #include "game/rooms/room_kit.hpp"
 #include "game/rooms/room_layouts.hpp"
 
@@ -89,8 +90,8 @@ const Room& hall() {
               // it answers until the board is solved and they are all taken.
               {.cls = "Symbol49_131",
                .spot = {396, 122, 30, -43},
-               .content = "CatPuzzle",
-               .gate = {.closedBy = {&V::cats_arranged}, .coinsTaken = true},
+               .content = catboard::kClass,
+               .gate = {.closedBy = {catboard::kArranged}, .coinsTaken = true},
                .coins = {{25, "Symbol212_165"},
                          {26, "Symbol210_163"},
                          {27, "Symbol211_164"},

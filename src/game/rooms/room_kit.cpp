@@ -95,17 +95,20 @@ const std::vector<Hotspot>& pageHotspots() {
                  .lock = 2,
                  .unlock = 29,
                  .stop = 30}},
-       .effects = {{.frame = 3, .does = D::SetFlag, .flag = &V::Clue2_saw}}},
+       .effects = {{.frame = 3, .does = D::SetFlag, .flag = &V::Clue2_saw}},
+       .onSheet = Clue::Sheet2},
       // The newspaper's page: a tap with anything turns it to the puzzle.
       {.cls = "Symbol87_232",
        .instance = "page",
        .uses = {{.area = "w1", .needs = Item::None, .done = &V::news_clicked, .stop = 2}},
-       .effects = {{.frame = 2, .does = D::SetFlag, .flag = &V::shapes_seen}}},
+       .effects = {{.frame = 2, .does = D::SetFlag, .flag = &V::shapes_seen}},
+       .openedBy = Item::Newspaper},
       // The clue book's page: frame 2 shows the first clue sheet, frame 3
       // the second; the book turns it to either.
       {.cls = "Symbol324_237",
        .instance = "pp",
-       .effects = {{.frame = 2, .does = D::SetFlag, .flag = &V::Clue1_saw}, {.frame = 3, .does = D::Stop}}},
+       .effects = {{.frame = 2, .does = D::SetFlag, .flag = &V::Clue1_saw}, {.frame = 3, .does = D::Stop}},
+       .isCluePage = true},
   };
   return rows;
 }

@@ -135,6 +135,11 @@ struct Hotspot {
   std::vector<Rest> rests;
   std::vector<Coin> coins{};  // lying in its finished state, its last frame
   bool ignoresInput = false;  // its room view makes it ignore input at the view's start
+  // Outside the rooms, where it is shown: on the clue book's page while the
+  // book shows this sheet, or in the view that selecting this item opens.
+  Clue onSheet = Clue::None;
+  Item openedBy = Item::None;
+  bool isCluePage = false;  // the clue book's page: the book shows a sheet on the frame of its clue id
 
   // The rest it shows anew with these flags, or 0 (frame 1, first use armed).
   int restFrame(const MyVar& v) const;

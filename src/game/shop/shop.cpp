@@ -33,7 +33,6 @@ constexpr std::array<ShowPiece, 3> kShowPieces = {{
     {"c6", "w4g56copy_201", "shop/wool", "A Ball of Wool", "The cats got to it first.", "Sold out"},
 }};
 
-constexpr double kArrowsBought = 2;
 constexpr double kSlideSeconds = 0.3;
 constexpr double kPageSeconds = 1.5;
 

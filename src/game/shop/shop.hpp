@@ -47,6 +47,9 @@ struct ShowPiece {
   const char* button;  // what its button says instead of a price
 };
 
+// The arrows come two to a purchase, one for each target.
+inline constexpr int kArrowsBought = 2;
+
 // The hammer, the arrows and the bow: 22 + 10 + 35 = 67, every coin there is.
 const std::array<Good, 3>& goods();
 const Good& good(Item item);  // item must be one of the three

@@ -93,8 +93,6 @@ void Loop::handle(const SDL_Event& e) {
       const SDL_Scancode sc = e.key.keysym.scancode;
       key.back = sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK;
       raise(game_.events().keyDown, key);
-      // The back key's own action on a phone: the app goes to the background.
-      if (key.back && p_.window()) SDL_MinimizeWindow(p_.window());
       break;
     }
     default:
@@ -162,7 +160,8 @@ int Loop::run() {
 
 int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions& options) {
   if (!platform.openWindow(options)) return 1;
-  if (options.traceLifecycle) platform.lifecycle().trace = [](const char* line) { std::cout << line << std::endl; };
+  if (options.traceLifecycle)
+    platform.lifecycle().trace = [](const char* line) { std::cout << line << std::endl; };
   const int code = Loop(game, platform).run();
   platform.closeWindow();
   return code;

@@ -55,7 +55,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
       fonts_(assets_ / "fonts", log_),
       audio_(assets_ / "sound", log_),
       storage_(findSaveDir(o.saveDir, log_), log_),
-      browser_(log_) {}
+      browser_(log_, assets_) {}
 
 DesktopPlatform::~DesktopPlatform() { closeWindow(); }
 
