@@ -40,6 +40,7 @@ int runHeadless(const app::Options& o) {
   app::HeadlessHost host(assets.dir.string(), o.saveDir);
   host.device().log().setVerbose(o.verbose);
   if (!assets.found) host.device().log().warn(app::notFoundLine(assets));
+  host.setShots(o.shotsDir, o.noShots);
   game::ScenarioRunner runner(host, o.seed, std::cout, std::cerr);
   return runner.run(lines);
 }

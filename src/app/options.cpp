@@ -31,6 +31,8 @@ std::string usage() {
          "      --trace-screens  print a line each time the screen changes, and each time\n"
          "                       the window leaves, returns or closes\n"
          "      --verbose        with --headless: show the game's diagnostics\n"
+         "      --shots DIR      with --headless: a shot's relative path is taken inside DIR\n"
+         "      --no-shots       with --headless: shot lines draw nothing (a quick run)\n"
          "\n"
          "The saved game is kept in $XDG_DATA_HOME/Trelvane/trelvane/ (by default\n"
          "~/.local/share/Trelvane/trelvane/). Escape is the phone's back key.\n"
@@ -85,6 +87,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--scenario") {
       if (!value(v)) return r;
       o.scenario = v;
+    } else if (a == "--shots") {
+      if (!value(v)) return r;
+      o.shotsDir = v;
+    } else if (a == "--no-shots") {
+      o.noShots = true;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       long long n = 0;
@@ -111,6 +118,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (o.scenario && !o.headless) r.error = "--scenario runs only with --headless";
   if (o.verbose && !o.headless) r.error = "--verbose runs only with --headless";
+  if ((o.shotsDir || o.noShots) && !o.headless) r.error = "--shots and --no-shots run only with --headless";
+  if (o.shotsDir && o.noShots) r.error = "--shots and --no-shots cannot go together";
   if ((o.saveSoak || o.saveCheck) && !o.saveDir) r.error = "--save-soak and --save-check need --save-dir";
   return r;
 }

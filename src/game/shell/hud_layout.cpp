@@ -13,6 +13,7 @@
 #include "game/rooms/room_kit.hpp"
 #include "game/shell/layout.hpp"
 #include "game/shell/palette.hpp"
+#include "game/shop/shop.hpp"
 
 namespace game {
 namespace {
@@ -498,6 +499,7 @@ std::vector<Layer> hudLayers() {
       // Map, clue book and newspaper open over everything but the sound panel;
       // the markers fly above them, parked off the stage when idle.
       hud("mapbtn", "Symbol60_332", 300, 29),
+      shopButtonLayer(),
       hud("map1", "MapPanel", 0, -580),
       // The clock stays in sight over the map: the game goes on meanwhile.
       hud("tmt", "ClockPanel", 8, 6),
