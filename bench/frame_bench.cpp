@@ -46,7 +46,7 @@ struct BusyGame {
   game::ScenarioRunner runner{host, 1, out, err};
   BusyGame() {
     const char* lines[] = {"wait 13500", "tap play_btn", "wait 6600", "tap story.next_btn",
-                           "wait 1500", "tap mute_btn", "wait 100"};
+                           "wait 1500",  "tap mute_btn", "wait 100"};
     int n = 0;
     for (const char* l : lines) runner.step(l, ++n);
   }
@@ -65,7 +65,8 @@ struct Recorder final : eng::Renderer {
   void drawImage(const std::string& id, const eng::Affine& m, float alpha, const eng::Glow*) override {
     draws.push_back({id, m, alpha});
   }
-  void drawText(const std::string&, const eng::TextStyle&, const eng::Rect&, const eng::Affine&, float) override {}
+  void drawText(const std::string&, const eng::TextStyle&, const eng::Rect&, const eng::Affine&,
+                float) override {}
   void pushClip(const eng::Rect&) override {}
   void popClip() override {}
   void end() override {}
@@ -127,7 +128,8 @@ void BM_DirectSdlBaseline(benchmark::State& state) {
       SDL_Texture* x = tex[d.id];
       if (!x) continue;
       eng::Vec2 sz = size[d.id];
-      eng::Vec2 p[4] = {d.m.apply({0, 0}), d.m.apply({sz.x, 0}), d.m.apply({sz.x, sz.y}), d.m.apply({0, sz.y})};
+      eng::Vec2 p[4] = {d.m.apply({0, 0}), d.m.apply({sz.x, 0}), d.m.apply({sz.x, sz.y}),
+                        d.m.apply({0, sz.y})};
       const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
       SDL_Vertex v[4];
       for (int i = 0; i < 4; ++i) {

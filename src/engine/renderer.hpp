@@ -17,8 +17,7 @@ class Renderer {
   virtual ~Renderer() = default;
   virtual void begin() = 0;
   // The image's top-left is the local origin; `toStage` maps local units.
-  virtual void drawImage(const std::string& id, const Affine& toStage, float alpha,
-                         const Glow* glow) = 0;
+  virtual void drawImage(const std::string& id, const Affine& toStage, float alpha, const Glow* glow) = 0;
   virtual void drawText(const std::string& text, const TextStyle& style, const Rect& box,
                         const Affine& toStage, float alpha) = 0;
   // Limits drawing to a stage rectangle until the matching popClip; nested

@@ -131,7 +131,7 @@ TEST(Inventory, ScrollArrowsMoveTheStripBetweenItsTwoViews) {
   take(s, {1});
   s.run("tap pannals.content.md1\ntap pannals.mov_dwn");
   EXPECT_EQ(s.probe("called3")["label"], "empty");  // every press clears the selection
-  EXPECT_FALSE(s.dump()["locked"]);                // nothing to scroll back to
+  EXPECT_FALSE(s.dump()["locked"]);                 // nothing to scroll back to
   s.run("tap pannals.mov_up1\nwait 1000");
   EXPECT_TRUE(s.dump()["locked"]);
   s.run("wait 1100");

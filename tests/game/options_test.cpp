@@ -8,9 +8,9 @@ namespace {
 using app::parseOptions;
 
 TEST(Options, UnderstandsEveryFlag) {
-  auto r =
-      parseOptions({"--fullscreen", "--size", "1280x720", "--save-dir", "/tmp/s", "--seed", "9", "--headless",
-                    "--scenario", "a.scn", "--assets", "/a", "--trace-screens", "--verbose", "--shots", "pics"});
+  auto r = parseOptions({"--fullscreen", "--size", "1280x720", "--save-dir", "/tmp/s", "--seed", "9",
+                         "--headless", "--scenario", "a.scn", "--assets", "/a", "--trace-screens",
+                         "--verbose", "--shots", "pics"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.fullscreen);
   EXPECT_EQ(r.options.width, 1280);
@@ -34,7 +34,9 @@ void PrintTo(const Bad& b, std::ostream* os) {
 
 class BadOptions : public ::testing::TestWithParam<Bad> {};
 
-TEST_P(BadOptions, AreRefusedWithAMessage) { EXPECT_NE(parseOptions(GetParam().args).error, ""); }
+TEST_P(BadOptions, AreRefusedWithAMessage) {
+  EXPECT_NE(parseOptions(GetParam().args).error, "");
+}
 
 INSTANTIATE_TEST_SUITE_P(Options, BadOptions,
                          ::testing::Values(Bad{{"--size", "big"}}, Bad{{"--size", "10x10"}},

@@ -29,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Commands and their words
         BadLine{"jump 3", 2}, BadLine{"tap", 2}, BadLine{"tap loader extra", 2}, BadLine{"release now", 2},
-        BadLine{"dump all", 2}, BadLine{"quit now", 2}, BadLine{"close now", 2}, BadLine{"restart 2", 2}, BadLine{"key", 2},
-        BadLine{"tapxy 10", 2}, BadLine{"tapxy 10 ten", 2}, BadLine{"network maybe", 2},
+        BadLine{"dump all", 2}, BadLine{"quit now", 2}, BadLine{"close now", 2}, BadLine{"restart 2", 2},
+        BadLine{"key", 2}, BadLine{"tapxy 10", 2}, BadLine{"tapxy 10 ten", 2}, BadLine{"network maybe", 2},
         BadLine{"tap no_such_clip", 2}, BadLine{"probe loader.nothing", 2},
         // The clock: a wait must end, and soon
         BadLine{"wait soon", 2}, BadLine{"wait", 2}, BadLine{"wait -5", 2}, BadLine{"wait 1e20", 2},

@@ -46,15 +46,16 @@ TEST_P(ArtBankHit, OpaqueAtFollowsTheAlphaMask) {
   EXPECT_EQ(bank.opaqueAt("props/box", c.x, c.y), c.opaque);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, ArtBankHit,
-    ::testing::Values(HitCase{"OpaqueCorner", 0, 0, true}, HitCase{"OpaqueInside", 1.9f, 1.9f, true},
-                      HitCase{"ClearHalf", 2.1f, 1.5f, false},
-                      HitCase{"JustUnderThreshold", 3.0f, 0.25f, false},
-                      HitCase{"OnThreshold", 3.5f, 0.25f, true},
-                      HitCase{"LeftOfImage", -0.1f, 1, false}, HitCase{"BelowImage", 1, 2.0f, false},
-                      HitCase{"RightEdgeIsOutside", 4.0f, 0.25f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, ArtBankHit,
+                         ::testing::Values(HitCase{"OpaqueCorner", 0, 0, true},
+                                           HitCase{"OpaqueInside", 1.9f, 1.9f, true},
+                                           HitCase{"ClearHalf", 2.1f, 1.5f, false},
+                                           HitCase{"JustUnderThreshold", 3.0f, 0.25f, false},
+                                           HitCase{"OnThreshold", 3.5f, 0.25f, true},
+                                           HitCase{"LeftOfImage", -0.1f, 1, false},
+                                           HitCase{"BelowImage", 1, 2.0f, false},
+                                           HitCase{"RightEdgeIsOutside", 4.0f, 0.25f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArtBankFixture, BrokenAndMissingArtIsEmptyAndSafe) {
   plat::ArtBank bank(dir_ / "art");

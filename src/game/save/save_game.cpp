@@ -299,7 +299,8 @@ void SaveGame::repair() {
   }
 
   // Arrows: two when bought, one less per shot.
-  const double arrows = v.arrows_taken ? double(kArrowsBought) - (v.arrow1_hit ? 1 : 0) - (v.arrow2_hit ? 1 : 0) : 0;
+  const double arrows =
+      v.arrows_taken ? double(kArrowsBought) - (v.arrow1_hit ? 1 : 0) - (v.arrow2_hit ? 1 : 0) : 0;
   if (v.arrowCount != arrows) {
     warn("the arrows left did not match the shots; " + std::to_string(int(arrows)) + " are left");
     v.arrowCount = arrows;

@@ -52,8 +52,12 @@ eng::Clip& Ads::kid(std::string_view name) {
   return *standIn;
 }
 
-void Ads::DisabledFunc() { mouseEnabled = mouseChildren = false; }
-void Ads::EnabledFunc() { mouseEnabled = mouseChildren = true; }
+void Ads::DisabledFunc() {
+  mouseEnabled = mouseChildren = false;
+}
+void Ads::EnabledFunc() {
+  mouseEnabled = mouseChildren = true;
+}
 
 void Ads::resetvaribl() {
   once = false;
@@ -269,7 +273,6 @@ void Ads::playNow(eng::PointerEvent&) {
   gametimeStart = false;
   gotoAndStop("playpage");
 }
-
 
 // --- frame actions -----------------------------------------------------------------
 

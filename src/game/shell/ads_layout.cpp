@@ -20,8 +20,8 @@ void defineLayout(eng::ClipLibrary& lib) {
   eng::ClipDef root;
   root.cls = "Ads";
   root.frames = 8;
-  root.labels = {{"loader", 1}, {"playpage", 2}, {"instrcutionpage", 3}, {"main", 4},
-                 {"f1", 5},     {"f2", 6},       {"f3", 7},              {"finalpages", 8}};
+  root.labels = {{"loader", 1}, {"playpage", 2}, {"instrcutionpage", 3}, {"main", 4}, {"f1", 5},
+                 {"f2", 6},     {"f3", 7},       {"finalpages", 8}};
   for (auto part : {screenLayers(), roomLayers(), shopLayers(), hudLayers(), linkLayers(), overlayLayers()}) {
     root.layers.insert(root.layers.end(), part.begin(), part.end());
   }

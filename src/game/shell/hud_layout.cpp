@@ -365,12 +365,15 @@ void defineClueBook(eng::ClipLibrary& lib) {
   int rubbed = clueId(Clue::Sheet2);
   for (const Hotspot& h : pageHotspots())
     if (h.onSheet != Clue::None) rubbed = clueId(h.onSheet);
-  lib.define(ClipDef{"Symbol324_237", 3, {}, {
-      eng::imageCentred("hud/sheet_blank", 0, 0, 1, 1),
-      eng::imageCentred("hud/sheet_numerals", 0, 0, 2, 2),
-      eng::imageCentred("hud/sheet_pressed", 0, 0, 3, 3),
-      eng::child("pencil_spot", "Symbol99_240", 0, 0, rubbed, rubbed),
-  }});
+  lib.define(ClipDef{"Symbol324_237",
+                     3,
+                     {},
+                     {
+                         eng::imageCentred("hud/sheet_blank", 0, 0, 1, 1),
+                         eng::imageCentred("hud/sheet_numerals", 0, 0, 2, 2),
+                         eng::imageCentred("hud/sheet_pressed", 0, 0, 3, 3),
+                         eng::child("pencil_spot", "Symbol99_240", 0, 0, rubbed, rubbed),
+                     }});
   definePencilSpot(lib);
   lib.define(ClipDef{
       "ClueBookPanel",

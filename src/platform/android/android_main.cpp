@@ -17,11 +17,11 @@
 #include <unistd.h>
 
 #include "game/game.hpp"
-#include "platform/shipped_pages.hpp"
 #include "platform/android/asset_unpack.hpp"
 #include "platform/android/phone_events.hpp"
 #include "platform/sdl2/desktop_app.hpp"
 #include "platform/sdl2/desktop_platform.hpp"
+#include "platform/shipped_pages.hpp"
 #include "platform/stderr_log.hpp"
 
 namespace {

@@ -48,8 +48,7 @@ ArtBank::ArtBank(const fs::path& artDir, eng::Log& log) : log_(log) {
     return;
   }
   std::vector<std::pair<std::string, fs::path>> files;
-  for (auto it = fs::recursive_directory_iterator(artDir, ec); !ec && it != fs::end(it);
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(artDir, ec); !ec && it != fs::end(it); it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
     std::string id = fs::relative(it->path(), artDir, ec).replace_extension().generic_string();
     files.emplace_back(std::move(id), it->path());
@@ -72,7 +71,9 @@ static bool pngSize(const fs::path& file, int& w, int& h) {
   if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (!std::equal(kSignature, kSignature + 8, head) || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-  auto be32 = [&](int at) { return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]); };
+  auto be32 = [&](int at) {
+    return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
+  };
   w = be32(16);
   h = be32(20);
   return w > 0 && h > 0;

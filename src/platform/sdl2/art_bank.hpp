@@ -33,9 +33,9 @@ class ArtBank final : public eng::ImageBank {
     SDL_Surface* pixels = nullptr;  // RGBA32, straight alpha; null when broken
     int width = 0;                  // baked pixels
     int height = 0;
-    std::vector<bool> solid;        // alpha >= kHitAlpha, row by row
+    std::vector<bool> solid;  // alpha >= kHitAlpha, row by row
     std::filesystem::path file;
-    bool loaded = false;            // pixels are read on first use
+    bool loaded = false;  // pixels are read on first use
   };
 
   explicit ArtBank(const std::filesystem::path& artDir, eng::Log& log = stderrLog());

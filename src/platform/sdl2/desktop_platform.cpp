@@ -45,7 +45,9 @@ DesktopPlatform::Session::Session(eng::Log& log) {
   if (!video) log.warn(std::string("video: SDL could not start (") + SDL_GetError() + ")");
 }
 
-DesktopPlatform::Session::~Session() { SDL_Quit(); }
+DesktopPlatform::Session::~Session() {
+  SDL_Quit();
+}
 
 DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
     : startedAt_(SDL_GetPerformanceCounter()),
@@ -57,7 +59,9 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
       storage_(findSaveDir(o.saveDir, log_), log_),
       browser_(log_, assets_) {}
 
-DesktopPlatform::~DesktopPlatform() { closeWindow(); }
+DesktopPlatform::~DesktopPlatform() {
+  closeWindow();
+}
 
 eng::Platform DesktopPlatform::platform() {
   return {audio_, storage_, lifecycle_, network_, browser_, ads_, rating_, log_};

@@ -154,8 +154,8 @@ const SdlRenderer::GlowTexture& SdlRenderer::glowTexture(int index, const eng::G
       for (int y = 0; y < h; ++y) {
         uint8_t* row = static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
         for (int x = 0; x < w; ++x) {
-          const float v = std::min(1.0f, a[std::size_t(y) * std::size_t(w) + std::size_t(x)] *
-                                             std::max(0.0f, glow.strength));
+          const float v = std::min(
+              1.0f, a[std::size_t(y) * std::size_t(w) + std::size_t(x)] * std::max(0.0f, glow.strength));
           row[x * 4 + 0] = c.r;
           row[x * 4 + 1] = c.g;
           row[x * 4 + 2] = c.b;
@@ -175,8 +175,7 @@ const SdlRenderer::GlowTexture& SdlRenderer::glowTexture(int index, const eng::G
   return glows_.emplace(key, out).first->second;
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::Affine& m,
-                           float alpha) {
+void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::Affine& m, float alpha) {
   if (!tex || clippedAway_) return;
   const Uint8 a = Uint8(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
   if (a == 0) return;
@@ -237,8 +236,8 @@ void SdlRenderer::drawImage(const std::string& id, const eng::Affine& toStage, f
   drawQuad(imageTexture(index), {0, 0, w, h}, toStage, alpha);
 }
 
-void SdlRenderer::drawText(const std::string& text, const eng::TextStyle& style,
-                           const eng::Rect& box, const eng::Affine& toStage, float alpha) {
+void SdlRenderer::drawText(const std::string& text, const eng::TextStyle& style, const eng::Rect& box,
+                           const eng::Affine& toStage, float alpha) {
   if (text.empty() || alpha <= 0 || style.size <= 0 || clippedAway_) return;
   // Rasterise at the size the text really has on the output.
   const float det = std::fabs(toStage.a * toStage.d - toStage.b * toStage.c);
@@ -246,8 +245,8 @@ void SdlRenderer::drawText(const std::string& text, const eng::TextStyle& style,
   // Text that grows (a zooming map) snaps to a few sizes an octave, so it is
   // rasterised a handful of times rather than on every frame.
   const float want = style.size * scale;
-  const int px = want <= 48 ? int(std::lround(want))
-                            : int(std::lround(std::exp2(std::ceil(std::log2(want) * 4) / 4)));
+  const int px =
+      want <= 48 ? int(std::lround(want)) : int(std::lround(std::exp2(std::ceil(std::log2(want) * 4) / 4)));
   if (px < 1) return;
   const float k = float(px) / style.size;  // texture pixels per local unit
   const int wrap = box.w > 0 ? int(std::lround(box.w * k)) : 0;
@@ -269,8 +268,7 @@ void SdlRenderer::drawText(const std::string& text, const eng::TextStyle& style,
                                     : style.align == eng::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                        : TTF_WRAPPED_ALIGN_LEFT);
       const eng::Color c = eng::Color::rgb(style.color);
-      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {c.r, c.g, c.b, 255},
-                                                      Uint32(wrap));
+      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {c.r, c.g, c.b, 255}, Uint32(wrap));
       if (s) {
         t.tex = SDL_CreateTextureFromSurface(target_, s);
         t.w = float(s->w) / k;
