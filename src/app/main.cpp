@@ -10,6 +10,7 @@
 #include "app/headless_host.hpp"
 #include "app/options.hpp"
 #include "app/save_soak.hpp"
+#include "app/window_scenario.hpp"
 #include "engine/stage.hpp"
 #include "game/game.hpp"
 #include "game/scenario/scenario.hpp"
@@ -24,18 +25,24 @@ app::AssetDir assetDir(const app::Options& o) {
   return app::findAssetDir(o.assetDir, app::programDir(), TRELVANE_DATA_FROM_PROGRAM);
 }
 
-int runHeadless(const app::Options& o) {
-  std::vector<std::string> lines;
+// The scenario's lines, from its file or from stdin; false after a message.
+bool readScenario(const app::Options& o, std::vector<std::string>& lines) {
   if (o.scenario) {
     std::ifstream in(*o.scenario);
     if (!in) {
       std::cerr << "trelvane: cannot read the scenario " << *o.scenario << "\n";
-      return 2;
+      return false;
     }
     for (std::string line; std::getline(in, line);) lines.push_back(line);
   } else {
     for (std::string line; std::getline(std::cin, line);) lines.push_back(line);
   }
+  return true;
+}
+
+int runHeadless(const app::Options& o) {
+  std::vector<std::string> lines;
+  if (!readScenario(o, lines)) return 2;
   const app::AssetDir assets = assetDir(o);
   app::HeadlessHost host(assets.dir.string(), o.saveDir);
   host.device().log().setVerbose(o.verbose);
@@ -68,6 +75,15 @@ int runWindow(const app::Options& o) {
   d.height = o.height;
   d.traceLifecycle = o.traceScreens;
   plat::DesktopPlatform device(d);
+  if (o.scenario) {
+    // A scenario replays the same game each run: the headless default seed.
+    std::vector<std::string> lines;
+    if (!readScenario(o, lines)) return 2;
+    app::WindowScenario scenario(device, std::move(lines), o.seed, std::cout, std::cerr);
+    if (o.traceScreens) traceScreens(scenario.game());
+    const int code = plat::runDesktop(scenario.game(), device, d, &scenario);
+    return code != 0 ? code : scenario.exitCode();
+  }
   eng::Platform platform = device.platform();
   const uint32_t seed = o.seedGiven ? o.seed : std::random_device{}();
   game::TrelvaneGame g(platform, device.images(), seed);

@@ -26,7 +26,8 @@ std::string usage() {
          "      --save-dir DIR   where the saved game lives\n"
          "      --assets DIR     where the baked art, sounds and fonts are\n"
          "      --headless       no window, no sound device: the virtual clock\n"
-         "      --scenario FILE  with --headless: run the commands of FILE\n"
+         "      --scenario FILE  run the commands of FILE, then exit: on the virtual clock\n"
+         "                       with --headless, else in the window at real time\n"
          "      --seed N         seed of the game's random source (headless default 1)\n"
          "      --trace-screens  print a line each time the screen changes, and each time\n"
          "                       the window leaves, returns or closes\n"
@@ -116,7 +117,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
-  if (o.scenario && !o.headless) r.error = "--scenario runs only with --headless";
   if (o.verbose && !o.headless) r.error = "--verbose runs only with --headless";
   if ((o.shotsDir || o.noShots) && !o.headless) r.error = "--shots and --no-shots run only with --headless";
   if (o.shotsDir && o.noShots) r.error = "--shots and --no-shots cannot go together";

@@ -83,6 +83,12 @@ double Scheduler::nextDue() const {
   return due;
 }
 
+bool Scheduler::hasFrameCallbacks() const {
+  for (const auto& [id, t] : timers_)
+    if (t.perFrame && !ownerGone(t)) return true;
+  return false;
+}
+
 void Scheduler::setNow(double t) {
   now_ = std::max(now_, t);
 }

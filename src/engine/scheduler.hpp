@@ -30,6 +30,7 @@ class Scheduler {
   double now() const { return now_; }
   // Time of the next due delayed call or repeating tick; infinity if none.
   double nextDue() const;
+  bool hasFrameCallbacks() const;
   // Moves the clock forward to t without firing anything, so that tween
   // completions stepped at t see the right time.
   void setNow(double t);

@@ -49,6 +49,25 @@ void Stage::advance(double ms) {
   }
 }
 
+double Stage::nextChangeAt() const {
+  if (tweens_.count() > 0) return now();
+  double next = timers_.nextDue();
+  if (next <= nextFrameAt_) return next;
+  if (timers_.hasFrameCallbacks()) return nextFrameAt_;
+  // A tick moves only clips that play through more than one frame (or have
+  // yet to enter their first).
+  std::vector<const Clip*> todo;
+  if (root_) todo.push_back(root_.get());
+  while (!todo.empty()) {
+    const Clip* c = todo.back();
+    todo.pop_back();
+    if (c->playing_ && (c->totalFrames() > 1 || c->frame_ == 0)) return nextFrameAt_;
+    for (const auto& k : c->children_)
+      if (!k->isLeaf()) todo.push_back(k.get());
+  }
+  return next;
+}
+
 void Stage::tickFrame() {
   ++frames_;
   // From the frame count, not by adding 1000/30 up: no drift over long runs.

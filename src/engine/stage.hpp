@@ -49,6 +49,11 @@ class Stage {
   Scheduler& timers() { return timers_; }
   Tweener& tweens() { return tweens_; }
   TweenId tween(Clip& target, double seconds, TweenSpec spec);
+  // The stage time at which something may next change by itself (a tween
+  // moves, a timer fires, a playing timeline or a per-frame callback gets its
+  // next frame): now() while a tween runs, infinity when only input can
+  // change anything. A loop may sleep until then.
+  double nextChangeAt() const;
 
   // --- input, in stage coordinates ---
   void pointerDown(Vec2 p);
@@ -62,6 +67,10 @@ class Stage {
 
   // --- drawing ---
   void render(Renderer& r) const;
+  // A digest of everything render would hand over now (each image, text and
+  // clip rectangle with its transform, alpha and glow): equal digests draw
+  // the same picture, so a loop need not present a frame again.
+  uint64_t pictureStamp() const;
 
   // Uniform in [0, 1), from the seeded source.
   float random01();

@@ -86,4 +86,34 @@ TEST_F(Clock, SeededRandomIsRepeatableAndBelowOne_Random) {
   }
 }
 
+// The desktop loop sleeps until nextChangeAt: too late a time would freeze
+// the screen, too early wastes the battery.
+TEST_F(Clock, NextChangeIsTheEarliestOfTweensTimersAndPlayingFrames_Sleep) {
+  eng::ClipDef still;
+  still.cls = "Still";
+  lib.define(still);
+  stage.setRoot(lib.construct(stage, "Still"));
+  stage.advance(10);
+  EXPECT_TRUE(std::isinf(stage.nextChangeAt())) << "nothing plays, nothing is due";
+
+  stage.timers().after(500, [] {});
+  EXPECT_DOUBLE_EQ(stage.nextChangeAt(), 510);
+
+  auto reel = lib.construct(stage, "Reel");
+  stage.root()->addChild(reel);
+  reel->start();
+  EXPECT_DOUBLE_EQ(stage.nextChangeAt(), 1000.0 / 30) << "a playing reel moves on the next frame";
+  reel->stop();
+  EXPECT_DOUBLE_EQ(stage.nextChangeAt(), 510) << "a stopped reel waits for the timer";
+
+  const eng::TimerId each = stage.timers().eachFrame([] {});
+  EXPECT_DOUBLE_EQ(stage.nextChangeAt(), 1000.0 / 30) << "a per-frame callback runs on the next frame";
+  stage.timers().cancel(each);
+
+  stage.tween(*reel, 1.0, {.to = {{eng::Prop::X, 100}}});
+  EXPECT_DOUBLE_EQ(stage.nextChangeAt(), stage.now()) << "a running tween moves all the time";
+  stage.advance(1000);
+  EXPECT_TRUE(std::isinf(stage.nextChangeAt())) << "the tween is over and the timer fired";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // art below a glowing clip, and what is left out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace {
 using eng::Clip;
 using eng::ClipDef;
 
-struct Drawing : ::testing::Test {
+struct Scene {
   enginetest::RecordingLog warnings;
   eng::ClipLibrary lib{warnings};
   enginetest::RectImages images;
@@ -22,7 +23,7 @@ struct Drawing : ::testing::Test {
 
   // Root: "back" (box), "card" at (100, 50) holding "face" (ring) and a
   // caption, a tap area that draws nothing; "front" (dot) on top.
-  Drawing() {
+  Scene() {
     define("Card", {eng::image("ring", 0, 0), eng::text("caption", {0, 100, 80, 20}, {}, "Key"),
                     eng::hitArea("pad", {0, 0, 10, 10})});
     define("Dot", {eng::imageCentred("dot", 20, 20)});
@@ -38,6 +39,8 @@ struct Drawing : ::testing::Test {
   }
   Clip& card() { return *stage.root()->child("card"); }
 };
+
+struct Drawing : ::testing::Test, Scene {};
 
 TEST_F(Drawing, LeavesDrawnBottomToTopAndTapAreasNot_Order) {
   stage.render(out);
@@ -118,6 +121,43 @@ TEST_F(Drawing, WindowStaysPutWhileItsClipMoves_Window) {
   EXPECT_FLOAT_EQ(r.y, 40);
   EXPECT_FLOAT_EQ(r.w, 50);
   EXPECT_FLOAT_EQ(r.h, 40);
+}
+
+// The loop presents a frame only when the stamp moves: every change that
+// shows must move it, and what does not show must not.
+TEST_F(Drawing, PictureStampMovesWithEveryVisibleChange_Stamp) {
+  struct Change {
+    const char* what;
+    std::function<void(Scene&)> make;
+    bool shows;
+  };
+  const std::vector<Change> changes{
+      {"a clip moves", [](Scene& t) { t.card().x += 1; }, true},
+      {"a clip turns", [](Scene& t) { t.card().rotation = 3; }, true},
+      {"alpha", [](Scene& t) { t.card().alpha = 0.9f; }, true},
+      {"hidden", [](Scene& t) { t.stage.root()->child("front")->visible = false; }, true},
+      {"a text", [](Scene& t) { t.card().child("caption")->text = "Kex"; }, true},
+      {"a text's colour", [](Scene& t) { t.card().child("caption")->textStyle.color = 1; }, true},
+      {"an image", [](Scene& t) { t.card().children().at(0)->image = "box"; }, true},
+      {"a glow", [](Scene& t) { t.card().glow = eng::Glow{}; }, true},
+      {"a scroll window",
+       [](Scene& t) {
+         t.card().scrollRect = eng::Rect{0, 0, 50, 40};
+       },
+       true},
+      {"a child added", [](Scene& t) { t.stage.root()->addChild(t.stage.create("Dot")); }, true},
+      {"restacked", [](Scene& t) { t.stage.root()->setChildIndex(t.card(), 0); }, true},
+      {"time passes", [](Scene& t) { t.stage.advance(1000); }, false},
+      {"a tap area grows", [](Scene& t) { t.card().child("pad")->box.w = 50; }, false},
+      {"a hidden clip moves", [](Scene& t) { t.stage.root()->child("front")->x = 5; }, false},
+  };
+  for (const Change& c : changes) {
+    Scene t;
+    if (!c.shows) t.stage.root()->child("front")->visible = false;  // what hides shows no change
+    const uint64_t before = t.stage.pictureStamp();
+    c.make(t);
+    EXPECT_EQ(t.stage.pictureStamp() != before, c.shows) << c.what;
+  }
 }
 
 }  // namespace

@@ -24,6 +24,14 @@ TEST(Options, UnderstandsEveryFlag) {
   EXPECT_TRUE(parseOptions({"--headless", "--no-shots"}).options.noShots);
 }
 
+// Without --headless a scenario plays in the window, at real time.
+TEST(Options, AScenarioWithoutHeadlessIsForTheWindow) {
+  auto r = parseOptions({"--scenario", "a.scn", "--size", "1600x960"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_EQ(r.options.scenario, "a.scn");
+}
+
 struct Bad {
   std::vector<std::string> args;
 };
@@ -40,9 +48,8 @@ TEST_P(BadOptions, AreRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Options, BadOptions,
                          ::testing::Values(Bad{{"--size", "big"}}, Bad{{"--size", "10x10"}},
-                                           Bad{{"--save-dir"}}, Bad{{"--seed", "-1"}},
-                                           Bad{{"--scenario", "a.scn"}}, Bad{{"--verbose"}},
-                                           Bad{{"--frobnicate"}}, Bad{{"--save-check"}},
+                                           Bad{{"--save-dir"}}, Bad{{"--seed", "-1"}}, Bad{{"--scenario"}},
+                                           Bad{{"--verbose"}}, Bad{{"--frobnicate"}}, Bad{{"--save-check"}},
                                            Bad{{"--shots", "pics"}}, Bad{{"--no-shots"}},
                                            Bad{{"--headless", "--shots"}},
                                            Bad{{"--headless", "--shots", "pics", "--no-shots"}},

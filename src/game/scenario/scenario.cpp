@@ -378,16 +378,22 @@ int ScenarioRunner::run(const std::vector<std::string>& lines) {
 // A press goes where a finger would put it; landing on some other clip that
 // covers the aimed one is a failure, not a silent miss. A press that nothing
 // takes (the input lock) is what a finger would get, and goes on.
-int ScenarioRunner::pointAt(const std::string& cmd, const std::string& path, int n) {
+int ScenarioRunner::aim(const std::string& cmd, const std::string& path, int n, eng::Vec2& at) {
   eng::Stage& stage = game_->stage();
   eng::Clip* c = resolve(*stage.root(), path);
   if (c == nullptr) return fail(2, n, "no clip '" + path + "'");
   eng::Rect b = c->stageBounds();
   if (b.empty()) return fail(2, n, "'" + path + "' is not on screen");
-  lastPress_ = b.centre();
-  if (eng::Clip* hit = stage.hitTest(lastPress_); hit != nullptr && !landsOn(*hit, *c)) {
+  at = b.centre();
+  if (eng::Clip* hit = stage.hitTest(at); hit != nullptr && !landsOn(*hit, *c)) {
     return fail(1, n, cmd + " " + path + " landed on " + pathOf(*hit));
   }
+  return -1;
+}
+
+int ScenarioRunner::pointAt(const std::string& cmd, const std::string& path, int n) {
+  eng::Stage& stage = game_->stage();
+  if (int code = aim(cmd, path, n, lastPress_); code >= 0) return code;
   stage.pointerDown(lastPress_);
   if (cmd == "tap") stage.pointerUp(lastPress_);
   return -1;

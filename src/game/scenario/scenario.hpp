@@ -74,6 +74,11 @@ class ScenarioRunner {
   // A clip by dotted path from the root; a segment may name a class.
   static eng::Clip* resolve(eng::Clip& root, const std::string& path);
 
+  // Where a `tap` or `press` (cmd) of the clip at `path` would put the finger,
+  // checked as step() checks it, without pressing: -1 with `at` set, or the
+  // exit code after the message. A player in a real window presses there.
+  int aim(const std::string& cmd, const std::string& path, int lineNumber, eng::Vec2& at);
+
  private:
   void boot();
   void collectSounds();  // keeps the effects heard so far for the next dump

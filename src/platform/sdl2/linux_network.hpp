@@ -1,6 +1,6 @@
 // Network interfaces as Linux reports them (getifaddrs). An interface counts
 // as active when it is up and running and is not the loopback; the loopback
-// is listed, never active. The desktop loop asks changed() every frame and
+// is listed, never active. The desktop loop asks changed() each time it wakes and
 // raises networkChange when the set of active interfaces is another one:
 // the kernel's routing socket (netlink) says at once when links or
 // addresses change, and a look every few seconds covers a machine without it.
@@ -35,6 +35,8 @@ class InterfaceWatch {
   // interfaces changed, so it looks now instead of at the next regular look.
   // True when the active set differs from the one seen last.
   bool update(double realMs, bool nudged);
+  // Real ms until the next regular look is due.
+  double untilNextLook() const { return sinceLook_ < kLookEveryMs ? kLookEveryMs - sinceLook_ : 0; }
 
  private:
   Reader read_;
@@ -52,6 +54,9 @@ class LinuxNetwork final : public eng::Network {
   std::optional<std::vector<eng::NetInterface>> interfaces() const override;
   // True when the active interfaces changed since it last said so.
   bool changed(double realMs);
+  // Real ms until changed() next looks by itself; a loop that sleeps wakes
+  // by then (what the kernel says meanwhile is heard at the next wake).
+  double untilNextLook() const { return watch_.untilNextLook(); }
   bool hearsTheKernel() const { return netlink_ >= 0; }
 
  private:
