@@ -8,7 +8,8 @@ kind=${1:-play}
 packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
   librsvg2-bin nlohmann-json3-dev fonts-dejavu-core fonts-dejavu-extra)
 if [[ $kind == test ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils python3)
+  packages+=(clang-format libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils python3
+    desktop-file-utils appstream dpkg-dev man-db)
 fi
 
 missing=()

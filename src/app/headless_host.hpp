@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/scenario/scenario.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -19,10 +20,21 @@ class HeadlessHost final : public game::ScenarioHost {
   std::vector<std::string> takeSounds() override { return device_.audio().takeSounds(); }
   bool musicPlaying() override { return device_.audio().musicPlaying(); }
   void setNetwork(bool on) override { device_.network().setOnline(on); }
-  bool shot(const eng::Stage& stage, const std::string& pngPath) override {
-    return device_.shot(stage, pngPath);
-  }
+  bool shot(const eng::Stage& stage, const std::string& pngPath) override;
   void restartProcess() override { device_.restartProcess(); }
+  void setAdsSupported(bool on) override { device_.ads().setSupported(on); }
+  void setRatingSupported(bool on) override { device_.rating().setSupported(on); }
+  void setAdReady(bool on) override { device_.ads().setReady(on); }
+  bool finishAd(bool success) override { return device_.ads().finishAd(success); }
+  game::ServicesSeen services() override;
+
+  // Where the scenario's pictures go: a relative path inside `dir` (none:
+  // where the program runs), or nowhere at all, so that a test can run a
+  // scenario that also makes screenshots without writing them.
+  void setShots(std::optional<std::string> dir, bool skip) {
+    shotsDir_ = std::move(dir);
+    skipShots_ = skip;
+  }
 
   plat::HeadlessPlatform& device() { return device_; }
   // How many times the music loop was started: one loop at a time is the
@@ -48,6 +60,8 @@ class HeadlessHost final : public game::ScenarioHost {
 
   plat::HeadlessPlatform device_;
   CountingAudio audio_;
+  std::optional<std::string> shotsDir_;
+  bool skipShots_ = false;
   eng::Platform platform_;
 };
 

@@ -1,12 +1,12 @@
 // trelvane: the game in a desktop window, or headless on the virtual clock
 // for scenarios.
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/asset_dir.hpp"
 #include "app/headless_host.hpp"
 #include "app/options.hpp"
 #include "app/save_soak.hpp"
@@ -17,18 +17,12 @@
 #include "game/shell/ads.hpp"
 #include "platform/sdl2/desktop_app.hpp"
 #include "platform/sdl2/desktop_platform.hpp"
+#include "platform/stderr_log.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The baked art and sounds: given, beside the program, or where the build put them.
-std::string assetDir(const app::Options& o) {
-  if (o.assetDir) return *o.assetDir;
-  std::error_code ec;
-  fs::path beside = fs::canonical("/proc/self/exe", ec).parent_path() / "assets";
-  if (!ec && fs::is_directory(beside)) return beside.string();
-  return TRELVANE_BUILD_ASSETS;
+app::AssetDir assetDir(const app::Options& o) {
+  return app::findAssetDir(o.assetDir, app::programDir(), TRELVANE_DATA_FROM_PROGRAM);
 }
 
 // The scenario's lines, from its file or from stdin; false after a message.
@@ -49,8 +43,11 @@ bool readScenario(const app::Options& o, std::vector<std::string>& lines) {
 int runHeadless(const app::Options& o) {
   std::vector<std::string> lines;
   if (!readScenario(o, lines)) return 2;
-  app::HeadlessHost host(assetDir(o), o.saveDir);
+  const app::AssetDir assets = assetDir(o);
+  app::HeadlessHost host(assets.dir.string(), o.saveDir);
   host.device().log().setVerbose(o.verbose);
+  if (!assets.found) host.device().log().warn(app::notFoundLine(assets));
+  host.setShots(o.shotsDir, o.noShots);
   game::ScenarioRunner runner(host, o.seed, std::cout, std::cerr);
   return runner.run(lines);
 }
@@ -68,8 +65,10 @@ void traceScreens(game::TrelvaneGame& g) {
 }
 
 int runWindow(const app::Options& o) {
+  const app::AssetDir assets = assetDir(o);
+  if (!assets.found) plat::stderrLog().warn(app::notFoundLine(assets));
   plat::DesktopOptions d;
-  d.assetDir = assetDir(o);
+  d.assetDir = assets.dir.string();
   d.saveDir = o.saveDir.value_or("");
   d.fullscreen = o.fullscreen;
   d.width = o.width;

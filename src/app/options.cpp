@@ -14,23 +14,32 @@ bool parseInt(const std::string& s, long long& out) {
 }  // namespace
 
 std::string usage() {
-  return "Usage: trelvane [options]\n"
-         "  --help               show this help\n"
-         "  --version            show the version\n"
-         "  --windowed           play in a window (the default)\n"
-         "  --fullscreen         play full screen\n"
-         "  --size WxH           window size in pixels (default 800x480)\n"
-         "  --save-dir DIR       where the saved game lives\n"
-         "  --assets DIR         where the baked art and sounds are\n"
-         "  --headless           no window, no sound device: the virtual clock\n"
-         "  --scenario FILE      run the commands of FILE, then exit: on the virtual clock\n"
+  return "Usage: trelvane [OPTION]...\n"
+         "Trelvane, a point-and-click escape game: find the clues, open the locks and get\n"
+         "out of the house on the moor.\n"
+         "\n"
+         "  -h, --help           show this help and exit\n"
+         "      --version        show the version and exit\n"
+         "      --windowed       play in a window (the default)\n"
+         "      --fullscreen     play full screen\n"
+         "      --size WxH       window size in pixels (default 800x480)\n"
+         "      --save-dir DIR   where the saved game lives\n"
+         "      --assets DIR     where the baked art, sounds and fonts are\n"
+         "      --headless       no window, no sound device: the virtual clock\n"
+         "      --scenario FILE  run the commands of FILE, then exit: on the virtual clock\n"
          "                       with --headless, else in the window at real time\n"
-         "  --seed N             seed of the game's random source (headless default 1)\n"
-         "  --trace-screens      print a line each time the screen changes, and each time\n"
+         "      --seed N         seed of the game's random source (headless default 1)\n"
+         "      --trace-screens  print a line each time the screen changes, and each time\n"
          "                       the window leaves, returns or closes\n"
-         "  --trace-costs        in the window: at exit, print the art held on each screen\n"
+         "      --trace-costs    in the window: at exit, print the art held on each screen\n"
          "                       and the time the frames took\n"
-         "  --verbose            with --headless: show the game's diagnostics\n";
+         "      --verbose        with --headless: show the game's diagnostics\n"
+         "      --shots DIR      with --headless: a shot's relative path is taken inside DIR\n"
+         "      --no-shots       with --headless: shot lines draw nothing (a quick run)\n"
+         "\n"
+         "The saved game is kept in $XDG_DATA_HOME/Trelvane/trelvane/ (by default\n"
+         "~/.local/share/Trelvane/trelvane/). Escape is the phone's back key.\n"
+         "See trelvane(6) for more.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -83,6 +92,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--scenario") {
       if (!value(v)) return r;
       o.scenario = v;
+    } else if (a == "--shots") {
+      if (!value(v)) return r;
+      o.shotsDir = v;
+    } else if (a == "--no-shots") {
+      o.noShots = true;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       long long n = 0;
@@ -109,6 +123,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (o.verbose && !o.headless) r.error = "--verbose runs only with --headless";
   if (o.traceCosts && o.headless) r.error = "--trace-costs runs only in the window";
+  if ((o.shotsDir || o.noShots) && !o.headless) r.error = "--shots and --no-shots run only with --headless";
+  if (o.shotsDir && o.noShots) r.error = "--shots and --no-shots cannot go together";
   if ((o.saveSoak || o.saveCheck) && !o.saveDir) r.error = "--save-soak and --save-check need --save-dir";
   return r;
 }

@@ -39,6 +39,13 @@ class WindowScenario final : public game::ScenarioHost, public plat::Autopilot {
   void setNetwork(bool on) override;
   bool shot(const eng::Stage& stage, const std::string& pngPath) override;
   void restartProcess() override {}
+  // The window has the desktop's own services, which a scenario cannot
+  // switch: what it asks of them changes nothing there.
+  void setAdsSupported(bool) override {}
+  void setRatingSupported(bool) override {}
+  void setAdReady(bool) override {}
+  bool finishAd(bool) override { return false; }
+  game::ServicesSeen services() override { return {}; }
 
  private:
   // Effects go to the device and are remembered for the runner's dump.

@@ -85,7 +85,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // --- timeline ---
   int currentFrame() const { return frame_; }
   int totalFrames() const;
-  std::string currentLabel() const;  // label of the current frame, or ""
+  std::string currentLabel() const;           // label of the current frame, or ""
   int frameOf(std::string_view label) const;  // 0 when the clip has no such label
   bool isPlaying() const { return playing_; }
   void stop() { playing_ = false; }
@@ -140,9 +140,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // --- leaves ---
   std::string image;  // Image
   bool centred = false;
-  std::string text;   // Text
+  std::string text;  // Text
   TextStyle textStyle;
-  Rect box;           // Text box or tap area, local
+  Rect box;  // Text box or tap area, local
 
   const ClipDef* def() const { return def_; }
 
@@ -167,7 +167,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   int layerIndex_ = -1;  // index of the layer that made this child; -1 if added by code
   // Layers whose child the game removed: not made again until their span ends.
   std::vector<bool> layerDropped_;
-  int frame_ = 0;        // 0 until started
+  int frame_ = 0;               // 0 until started
   uint64_t enteredOnTick_ = 0;  // the stage's frame count when a frame was last entered
   bool playing_ = true;
   bool discarded_ = false;

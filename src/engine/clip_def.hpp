@@ -55,12 +55,12 @@ struct Layer {
   std::vector<Key> keys;  // when not empty, drives `at` frame by frame
   bool visible = true;
 
-  std::string image;  // Image: art id, e.g. "shell/title_bg"
+  std::string image;     // Image: art id, e.g. "shell/title_bg"
   bool centred = false;  // Image: its centre, not its top-left corner, stands at `at`
-  std::string cls;    // Clip: class name in the library
-  Rect box;           // Text: the text box; HitArea: the tap rectangle (local)
-  std::string text;   // Text: initial content
-  TextStyle style;    // Text
+  std::string cls;       // Clip: class name in the library
+  Rect box;              // Text: the text box; HitArea: the tap rectangle (local)
+  std::string text;      // Text: initial content
+  TextStyle style;       // Text
 };
 
 struct ClipDef {
@@ -84,8 +84,7 @@ inline Layer image(std::string id, float x, float y, int from = 1, int to = kLas
   return l;
 }
 
-inline Layer child(std::string name, std::string cls, float x, float y, int from = 1,
-                   int to = kLastFrame) {
+inline Layer child(std::string name, std::string cls, float x, float y, int from = 1, int to = kLastFrame) {
   Layer l;
   l.kind = LayerKind::Clip;
   l.name = std::move(name);
@@ -97,8 +96,8 @@ inline Layer child(std::string name, std::string cls, float x, float y, int from
   return l;
 }
 
-inline Layer text(std::string name, Rect box, TextStyle style, std::string initial = {},
-                  int from = 1, int to = kLastFrame) {
+inline Layer text(std::string name, Rect box, TextStyle style, std::string initial = {}, int from = 1,
+                  int to = kLastFrame) {
   Layer l;
   l.kind = LayerKind::Text;
   l.name = std::move(name);

@@ -91,6 +91,9 @@ class Lifecycle {
   virtual std::string cpuArchitecture() const = 0;  // "ARM", "x86", ...
   virtual void keepAwake() = 0;
   virtual void exit() = 0;
+  // Whether the back key's own action sends the app away (a phone), or
+  // does nothing (a desktop, where it would only shrink the window).
+  virtual bool backKeyLeaves() const { return true; }
 };
 
 // --- network ---
@@ -111,14 +114,17 @@ class Browser {
  public:
   virtual ~Browser() = default;
   virtual void open(const std::string& url) = 0;
+  // The address of a page that ships with the game (a file name such as
+  // "walkthrough.html"), to open like any web page; empty, with a log line,
+  // when the install lacks it.
+  virtual std::string shippedPage(const std::string& file) const = 0;
 };
 
 class AdService {
  public:
   virtual ~AdService() = default;
   virtual bool supported() const = 0;
-  virtual void configure(const std::string& version, const std::string& appId,
-                         const std::string& zoneId) = 0;
+  virtual void configure(const std::string& version, const std::string& appId, const std::string& zoneId) = 0;
   virtual bool ready(const std::string& zoneId) const = 0;
   virtual void show(const std::string& zoneId) = 0;
   std::function<void()> onStart;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/coins/coins.hpp"
+#include "game/lifecycle/app_lifecycle.hpp"
+#include "game/links/links.hpp"
 #include "game/puzzles/archery.hpp"
 #include "game/rooms/room_kit.hpp"
 #include "game/rooms/room_view.hpp"
@@ -54,6 +56,8 @@ void defineGame(eng::ClipLibrary& lib) {
   defineInventory(lib);
   defineClueBook(lib);
   defineMapPanel(lib);
+  defineExitPanel(lib);
+  defineLinksBehaviour(lib);
   restOnFirstFrame(lib);
 }
 
@@ -66,6 +70,8 @@ TrelvaneGame::TrelvaneGame(eng::Platform& platform, const eng::ImageBank& images
   });
   stage_->setRoot(library_.construct(*stage_, "Ads"));
   events_.networkChange = [this] { this->root().onNetwork_ChangeHandler(); };
+  root().lifecycle.attach(events_);
+  events_.invoke = [this] { this->root().links.onInvoke(); };
 }
 
 TrelvaneGame::~TrelvaneGame() = default;

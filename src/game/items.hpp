@@ -72,7 +72,7 @@ struct ClueInfo {
   const char* pickup;  // the class of its pickup
 };
 
-const ClueInfo& clueInfo(Clue clue);  // clue must not be Clue::None
+const ClueInfo& clueInfo(Clue clue);     // clue must not be Clue::None
 const std::array<ClueInfo, 2>& clues();  // both sheets, in clue id order
 
 }  // namespace game

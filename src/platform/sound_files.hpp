@@ -14,8 +14,8 @@ struct SoundFile {
 };
 
 inline constexpr SoundFile kSoundFiles[] = {
-    {"button", "close.wav"},   {"Button", "click.wav"},   {"fix", "fix.wav"},
-    {"numtext", "dial.wav"},   {"object", "pickup.wav"},  {"puzzlesolved", "solved.wav"},
+    {"button", "close.wav"},  {"Button", "click.wav"},  {"fix", "fix.wav"},
+    {"numtext", "dial.wav"},  {"object", "pickup.wav"}, {"puzzlesolved", "solved.wav"},
     {"bgSound", "music.wav"},
 };
 

@@ -327,5 +327,30 @@ TEST(CatBoard, SolvedBoardShownAnewRestsOnItsSolvedFrameAndTakesNoTaps) {
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(s.probe(place(n))["frame"], 2) << "c" << n;
 }
 
+// The board on its shelf in the hall shows what was done to it: each placed
+// figure stands on its plinth, and the solved board shows its whole picture,
+// as soon as its close-up is closed and whenever the hall is shown again.
+TEST(CatBoard, TheBoardInTheRoomShowsThePlacedFiguresAndTheSolvedPicture) {
+  Session s;
+  enterHolding(s, {kCat1, kCat4});
+  auto look = [&s] {
+    std::vector<int> frames;
+    for (const char* part : {"f1", "f2", "f3", "f4", "pic"})
+      frames.push_back(s.probe(std::string("view_a.m6.look.") + part)["frame"].get<int>());
+    return frames;
+  };
+  EXPECT_EQ(look(), (std::vector<int>{1, 1, 1, 1, 1}));
+  openBoard(s);
+  useOn(s, kCat1);
+  useOn(s, kCat4);
+  closeBoard(s);
+  EXPECT_EQ(look(), (std::vector<int>{2, 1, 1, 2, 1}));
+
+  MyVar& v = s.root().myVar;
+  v.cat_hit2 = v.cat_hit3 = v.all_cat_hit = v.cats_arranged = true;
+  s.run("tap Left_btn\nwait 600\ntap Right_btn\nwait 600\nexpect label main");
+  EXPECT_EQ(look(), (std::vector<int>{2, 2, 2, 2, 2}));
+}
+
 }  // namespace
 }  // namespace testing_game

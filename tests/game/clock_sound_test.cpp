@@ -13,7 +13,9 @@ struct ClockCase {
   const char* shown;
 };
 
-void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.seconds << " s"; }
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << c.seconds << " s";
+}
 
 class ClockFormat : public ::testing::TestWithParam<ClockCase> {};
 
@@ -92,7 +94,9 @@ TEST(SoundPanel, EffectsToggleMutesLaterEffects) {
 TEST(SoundPanel, ReopenedPanelShowsTheCurrentToggles) {
   Session s;
   s.toRoom1();
-  s.run("wait 5200\ntap mute_btn\nwait 300\ntap mute_bg.e_snd\ntap mute_bg.cls\nwait 900\ntap mute_btn\nwait 300");
+  s.run(
+      "wait 5200\ntap mute_btn\nwait 300\ntap mute_bg.e_snd\ntap mute_bg.cls\nwait 900\ntap mute_btn\nwait "
+      "300");
   EXPECT_EQ(s.probe("mute_bg.e_snd")["frame"], 2);
   EXPECT_EQ(s.probe("mute_bg.bg_snd")["frame"], 1);
 }
@@ -146,7 +150,8 @@ TEST(Clock, TimeOfAnyLengthFitsItsPanel) {
     int differ = 0;
     // Around the panel's face (8..139 x 6..50 on the stage), outside it.
     for (int y = 2 * 52; y < 2 * 70; ++y)
-      for (int x = 2 * 8; x < 2 * 140; ++x) differ += testing_platform::pngPixel(shortTime, x, y) != testing_platform::pngPixel(longTime, x, y);
+      for (int x = 2 * 8; x < 2 * 140; ++x)
+        differ += testing_platform::pngPixel(shortTime, x, y) != testing_platform::pngPixel(longTime, x, y);
     EXPECT_EQ(differ, 0) << seconds << " s spill out of the clock panel";
     SDL_FreeSurface(longTime);
   }

@@ -2,6 +2,9 @@
 // sheets leaving it.
 #include "session.hpp"
 
+#include <cstdlib>
+
+#include "../platform/temp_dir.hpp"
 #include "game/state/my_var.hpp"
 
 namespace testing_game {
@@ -98,6 +101,45 @@ TEST(ClueBook, ButtonLooksInactiveOnlyWhileNoClueIsHeld) {
   EXPECT_EQ(s.probe("cbook")["alpha"], 1);
   s.root().paperSpliceFun1(2);  // its lock opened
   EXPECT_LT(float(s.probe("cbook")["alpha"]), 0.6f);
+}
+
+// The second sheet gives its angles only to the pencil: before the rubbing
+// its pressed marks are a blur that no one can read the code from (a code
+// read there would be dialled before its clue counts, and the lock would
+// stay shut); after it they stand out sharp. Counted as sharp edges across
+// the band of the marks in a screenshot.
+TEST(ClueBook, SecondSheetShowsItsAnglesOnlyOnceRubbed) {
+  testing_platform::TempDir dir;
+  Session s;
+  inRoom(s);
+  holdClues(s, {3});
+  s.root().subtakeInv(14);  // the pencil
+  s.run("wait 1300\ntap cbook");
+  const json page = s.probe("cred.pp")["bounds"];
+  auto sharpEdges = [&](const std::string& name) {
+    const std::string png = (dir.path() / name).string();
+    s.run("shot " + png);
+    SDL_Surface* shot = testing_platform::loadRgba(png);
+    if (shot == nullptr) return -1;
+    auto light = [shot](int x, int y) {
+      const uint32_t p = testing_platform::pngPixel(shot, x, y);
+      return int(p >> 24) + int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF);
+    };
+    // The marks' band across the sheet's middle, in the shot's 2x pixels.
+    const int cx = int(2 * (float(page[0]) + float(page[2]) / 2)),
+              cy = int(2 * (float(page[1]) + float(page[3]) / 2));
+    int edges = 0;
+    for (int y = cy - 70; y < cy + 70; ++y)
+      for (int x = cx - 240; x < cx + 240; ++x) edges += std::abs(light(x, y) - light(x + 4, y)) > 72;
+    SDL_FreeSurface(shot);
+    return edges;
+  };
+  const int pressed = sharpEdges("pressed.png");
+  s.run("tap pannals.content.md14\ntap cred.pp.pencil_spot.w1\nwait 1100");
+  ASSERT_TRUE(s.dump()["MyVar"]["Clue2_saw"]);
+  const int rubbed = sharpEdges("rubbed.png");
+  EXPECT_LT(pressed, 200) << "the pressed sheet shows its marks";
+  EXPECT_GT(rubbed, 20000) << "the rubbing does not bring the marks out";
 }
 
 }  // namespace

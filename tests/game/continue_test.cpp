@@ -9,7 +9,9 @@ namespace {
 using eng::Value;
 using eng::ValueList;
 
-// A game saved in room 2 after 61 seconds, with the map intro seen.
+// A game saved in room 2 after 61 seconds, with the map intro seen: 13
+// coins taken, the arrows bought for 10 and one shot, the first clue sheet
+// in the clue book.
 void saveAGame(eng::KeyValueStore& so) {
   so.set("lastFrame", Value(int32_t(5)));
   so.set("timerunss", Value(int32_t(61)));
@@ -18,8 +20,12 @@ void saveAGame(eng::KeyValueStore& so) {
   so.set("sec", Value("01"));
   so.set("mapstart", Value(true));
   so.set("CoinCount", Value(int32_t(3)));
-  so.set("coin2_taken", Value(true));
+  for (int n = 1; n <= 13; ++n) so.set("coin" + std::to_string(n) + "_taken", Value(true));
+  so.set("arrows_taken", Value(true));
+  so.set("arrow1_hit", Value(true));
   so.set("arrowCount", Value(1.0));
+  so.set("array", Value(ValueList{Value(int32_t(18))}));
+  so.set("Clue1_clicked", Value(true));
   so.set("clueArr", Value(ValueList{Value(int32_t(2)), Value("")}));
   so.set("CbookCount", Value(int32_t(1)));
   so.flush();
@@ -85,7 +91,18 @@ TEST(Continue, PlayingAfterASaveDestroysItAtOnce) {
   saveAGame(s.root().store());
   s.run("restart");
   s.toTitle();
-  s.run("tap play_btn\nrestart");
+  // Play asks first; going back keeps the saved game.
+  s.run("tap play_btn");
+  EXPECT_TRUE(s.probe("newpop")["visible"]);
+  EXPECT_EQ(s.dump()["label"], "playpage");
+  s.run("tap newpop.backBtn\nrestart");
+  s.toTitle();
+  EXPECT_TRUE(s.probe("loadbtn")["visible"]);
+  EXPECT_FALSE(s.probe("newpop")["visible"]);
+  // A new game destroys it at once.
+  s.run("tap play_btn\ntap newpop.newBtn");
+  EXPECT_EQ(s.dump()["label"], "instrcutionpage");
+  s.run("restart");
   s.toTitle();
   EXPECT_FALSE(s.probe("loadbtn")["visible"]);
 }

@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     Assets, HeadlessTrouble,
     ::testing::Values(Trouble{"NoArtFolder", false, true, nullptr, "art: no art folder at "},
                       Trouble{"NoFontFolder", true, false, nullptr, "fonts: cannot open "},
-                      Trouble{"DamagedSave", true, true, "{\"lastFrame\":{\"t\":\"i\",\"v\":", "no saved game could be read"}),
+                      Trouble{"DamagedSave", true, true,
+                              "{\"lastFrame\":{\"t\":\"i\",\"v\":", "no saved game could be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

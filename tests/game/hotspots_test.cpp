@@ -454,6 +454,24 @@ TEST(Hotspots, PressedSwitchLightsTheLampAndThePatchShowsItsNumbers) {
   EXPECT_EQ(s.probe("view_c.switch_spot")["label"], "a3");
 }
 
+// The butterflies give their spots only to the net: fluttering in the dome
+// they show none (spots read there would be dialled before the clue counts,
+// and the lock would stay shut); pinned on the card after the net they do.
+TEST(Hotspots, ButterfliesShowTheirSpotsOnlyOnceNetted) {
+  Session s;
+  enterRoom(s, "f1");
+  s.root().subtakeInv(game::itemId(Item::Net));
+  s.run("wait 1300\ntap view_b.m1\nwait 600");
+  const std::string net = "view_b.m1.mc";
+  for (int n : {2, 3, 4}) EXPECT_EQ(s.probe(net + ".spots" + std::to_string(n))["alpha"], 0) << n;
+  select(s, Item::Net);
+  s.run("tap " + net + ".w1\nwait 1000");
+  ASSERT_EQ(s.probe(net)["label"], "a3");
+  for (int n : {2, 3, 4}) EXPECT_EQ(s.probe(net + ".spots" + std::to_string(n))["alpha"], 1) << n;
+  s.run("tap " + net + ".cls\nwait 400\ntap view_b.m1\nwait 600");  // shown anew: pinned at once
+  for (int n : {2, 3, 4}) EXPECT_EQ(s.probe(net + ".spots" + std::to_string(n))["alpha"], 1) << n;
+}
+
 TEST(Hotspots, OiledHatchSwingsOpenAndItsSheetIsTakenOnce) {
   Session s;
   enterRoom(s, "f1");

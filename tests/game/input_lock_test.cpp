@@ -23,7 +23,7 @@ TEST(InputLock, ShorterOfTwoLockedAnimationsUnlocksForBoth) {
   s.toRoom1();
   s.run("wait 5200");
   eng::Stage& stage = s.game().stage();
-  auto shortOne = stage.create("Symbol189_252");     // unlocks at its frame 27
+  auto shortOne = stage.create("Symbol189_252");      // unlocks at its frame 27
   auto longOne = stage.create("Symbol397copy2_226");  // unlocks at its frame 43
   ASSERT_TRUE(shortOne && longOne);
   s.root().addChild(shortOne);

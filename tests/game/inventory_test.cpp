@@ -104,6 +104,26 @@ TEST(Inventory, NewspaperOpensItsViewAndIsNeverLeftSelected) {
   EXPECT_EQ(s.probe("inerwind")["frame"], 1);
 }
 
+// A close-up that shows beside the open newspaper opens alone: the paper is
+// put away, not left lying over the zoomed close-up.
+TEST(Inventory, CloseUpOpenedBesideTheNewspaperPutsThePaperAway) {
+  Session s;
+  enterKitchen(s);
+  take(s, {4});
+  s.run("tap pannals.content.md4");
+  ASSERT_EQ(s.probe("inerwind")["frame"], 2);
+  // The bread bin's right edge, which the page leaves in sight.
+  const json bin = s.probe("view_c.m2")["bounds"];
+  const json page = s.probe("inerwind.page")["bounds"];
+  const float x = (float(page[0]) + float(page[2]) + float(bin[0]) + float(bin[2])) / 2;
+  const float y = float(bin[1]) + float(bin[3]) / 2;
+  ASSERT_GT(x, float(page[0]) + float(page[2]));
+  s.run("tapxy " + std::to_string(x) + " " + std::to_string(y) + "\nwait 800");
+  EXPECT_EQ(s.dump()["MyVar"]["TopCount"], 2);
+  EXPECT_EQ(s.probe("view_c.m2")["frame"], 2);
+  EXPECT_EQ(s.probe("inerwind")["frame"], 1);
+}
+
 TEST(Inventory, ScrollArrowsMoveTheStripBetweenItsTwoViews) {
   Session s;
   s.toRoom1();
@@ -111,7 +131,7 @@ TEST(Inventory, ScrollArrowsMoveTheStripBetweenItsTwoViews) {
   take(s, {1});
   s.run("tap pannals.content.md1\ntap pannals.mov_dwn");
   EXPECT_EQ(s.probe("called3")["label"], "empty");  // every press clears the selection
-  EXPECT_FALSE(s.dump()["locked"]);                // nothing to scroll back to
+  EXPECT_FALSE(s.dump()["locked"]);                 // nothing to scroll back to
   s.run("tap pannals.mov_up1\nwait 1000");
   EXPECT_TRUE(s.dump()["locked"]);
   s.run("wait 1100");

@@ -14,7 +14,9 @@ struct Move {
   const char* to;
 };
 
-void PrintTo(const Move& m, std::ostream* os) { *os << m.from << " " << m.arrow; }
+void PrintTo(const Move& m, std::ostream* os) {
+  *os << m.from << " " << m.arrow;
+}
 
 class ArrowTable : public ::testing::TestWithParam<Move> {};
 
@@ -161,7 +163,8 @@ TEST(Navigation, MapPanelCoversTheCloseUpButNotTheClock) {
   auto reached = [&](const json& b) {
     const eng::Vec2 p{float(b[0]) + float(b[2]) / 2, float(b[1]) + float(b[3]) / 2};
     std::string path;
-    for (eng::Clip* c = s.game().stage().hitTest(p); c != nullptr; c = c->parent()) path = c->name() + "/" + path;
+    for (eng::Clip* c = s.game().stage().hitTest(p); c != nullptr; c = c->parent())
+      path = c->name() + "/" + path;
     return path;
   };
   EXPECT_EQ(reached(close).find("m1"), std::string::npos) << reached(close);

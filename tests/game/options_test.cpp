@@ -8,9 +8,9 @@ namespace {
 using app::parseOptions;
 
 TEST(Options, UnderstandsEveryFlag) {
-  auto r =
-      parseOptions({"--fullscreen", "--size", "1280x720", "--save-dir", "/tmp/s", "--seed", "9", "--headless",
-                    "--scenario", "a.scn", "--assets", "/a", "--trace-screens", "--verbose"});
+  auto r = parseOptions({"--fullscreen", "--size", "1280x720", "--save-dir", "/tmp/s", "--seed", "9",
+                         "--headless", "--scenario", "a.scn", "--assets", "/a", "--trace-screens",
+                         "--verbose", "--shots", "pics"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.fullscreen);
   EXPECT_EQ(r.options.width, 1280);
@@ -20,6 +20,8 @@ TEST(Options, UnderstandsEveryFlag) {
   EXPECT_EQ(r.options.scenario, "a.scn");
   EXPECT_TRUE(r.options.traceScreens);
   EXPECT_TRUE(r.options.verbose);
+  EXPECT_EQ(r.options.shotsDir, "pics");
+  EXPECT_TRUE(parseOptions({"--headless", "--no-shots"}).options.noShots);
 }
 
 // Without --headless a scenario plays in the window, at real time.
@@ -48,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Options, BadOptions,
                          ::testing::Values(Bad{{"--size", "big"}}, Bad{{"--size", "10x10"}},
                                            Bad{{"--save-dir"}}, Bad{{"--seed", "-1"}}, Bad{{"--scenario"}},
                                            Bad{{"--verbose"}}, Bad{{"--frobnicate"}}, Bad{{"--save-check"}},
+                                           Bad{{"--shots", "pics"}}, Bad{{"--no-shots"}},
+                                           Bad{{"--headless", "--shots"}},
+                                           Bad{{"--headless", "--shots", "pics", "--no-shots"}},
                                            Bad{{"--save-soak", "-3", "--save-dir", "/tmp/s"}}));
 
 }  // namespace

@@ -8,7 +8,9 @@ namespace {
 
 using game::MyVar;
 
-json registryOnly(Session& s) { return s.dump()["MyVar"]; }
+json registryOnly(Session& s) {
+  return s.dump()["MyVar"];
+}
 
 TEST(Registry, DefaultsHoldEveryFieldWithTheEmptyClueList) {
   Session s;
@@ -29,9 +31,12 @@ TEST(Registry, ResetReturnsEveryFieldToItsDefaultAndIsIdempotent) {
     std::visit(
         [](auto* p) {
           using T = std::remove_pointer_t<decltype(p)>;
-          if constexpr (std::is_same_v<T, bool>) *p = true;
-          else if constexpr (std::is_same_v<T, eng::ValueList>) *p = eng::ValueList{eng::Value(int32_t(3)), eng::Value("")};
-          else *p = T(5);
+          if constexpr (std::is_same_v<T, bool>)
+            *p = true;
+          else if constexpr (std::is_same_v<T, eng::ValueList>)
+            *p = eng::ValueList{eng::Value(int32_t(3)), eng::Value("")};
+          else
+            *p = T(5);
         },
         f.ptr);
   }

@@ -1,6 +1,10 @@
 // The scenario runner's own contract: paths, errors and exit codes.
 #include "session.hpp"
 
+#include <filesystem>
+
+#include "../platform/temp_dir.hpp"
+
 namespace testing_game {
 namespace {
 
@@ -25,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Commands and their words
         BadLine{"jump 3", 2}, BadLine{"tap", 2}, BadLine{"tap loader extra", 2}, BadLine{"release now", 2},
-        BadLine{"dump all", 2}, BadLine{"quit now", 2}, BadLine{"close now", 2}, BadLine{"restart 2", 2}, BadLine{"key", 2},
-        BadLine{"tapxy 10", 2}, BadLine{"tapxy 10 ten", 2}, BadLine{"network maybe", 2},
+        BadLine{"dump all", 2}, BadLine{"quit now", 2}, BadLine{"close now", 2}, BadLine{"restart 2", 2},
+        BadLine{"key", 2}, BadLine{"tapxy 10", 2}, BadLine{"tapxy 10 ten", 2}, BadLine{"network maybe", 2},
         BadLine{"tap no_such_clip", 2}, BadLine{"probe loader.nothing", 2},
         // The clock: a wait must end, and soon
         BadLine{"wait soon", 2}, BadLine{"wait", 2}, BadLine{"wait -5", 2}, BadLine{"wait 1e20", 2},
@@ -219,6 +223,26 @@ TEST(ScenarioRunner, RestartKeepsOnlyWhatWasMadeDurable) {
   EXPECT_TRUE(s.dump()["store"].empty());
   s.toTitle();
   EXPECT_FALSE(s.probe("loadbtn")["visible"]);
+}
+
+// The walkthrough's scenario names its pictures by relative paths: with a
+// shots folder they land inside it, and a quick run draws none at all.
+TEST(ScenarioRunner, ShotsGoInsideTheShotsFolderOrNowhere) {
+  testing_platform::TempDir dir;
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  {
+    Session s;
+    s.host().setShots((dir.path() / "pics").string(), false);
+    s.run("shot steps/01.png\nshot " + (dir.path() / "abs.png").string());
+    s.host().setShots(std::nullopt, true);
+    s.run("shot skipped.png");
+  }
+  std::filesystem::current_path(cwd);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "pics/steps/01.png"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "abs.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "skipped.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "steps"));
 }
 
 TEST(ScenarioRunner, SameSeedReplaysIdentically) {

@@ -32,7 +32,7 @@ TEST(ScreenFlow, PlayClearsTheSaveAndOpensTheStoryUnderTheFade) {
   Session s;
   s.toTitle();
   s.game().root().store().set("lastFrame", eng::Value(int32_t(5)));
-  s.run("tap play_btn");
+  s.run("tap play_btn\ntap newpop.newBtn");
   json d = s.dump();
   EXPECT_EQ(d["label"], "instrcutionpage");
   EXPECT_TRUE(d["store"].empty());
@@ -167,10 +167,11 @@ TEST(ScreenFlow, MapIntroZoomsFadesAndUnlocksAfterFiveSeconds) {
 
 // Rating buttons are shown only where the device has a rating service; on
 // a desktop a press would do nothing. Title, story, sound panel, final page.
+// The game asks the device as it starts.
 TEST(ScreenFlow, RatingButtonsShowOnlyWhereRatingIsSupported) {
   for (bool supported : {true, false}) {
     Session s;
-    s.host().device().rating().setSupported(supported);
+    s.run(supported ? "rating supported\nrestart" : "rating unsupported\nrestart");
     s.toTitle();
     EXPECT_EQ(s.probe("rateBtn")["visible"], supported) << "title";
     s.run("tap play_btn\nwait 300");

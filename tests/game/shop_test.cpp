@@ -3,6 +3,7 @@
 // wares for show.
 #include <numeric>
 
+#include "../platform/temp_dir.hpp"
 #include "game/rooms/room_kit.hpp"
 #include "game/state/my_var.hpp"
 #include "shop_steps.hpp"
@@ -45,6 +46,33 @@ TEST(Shop, ButtonSlidesThePanelDownUnderTheLockAndClearsTheSelection) {
   EXPECT_EQ(s.probe("span")["y"], game::kShopClosedY);
   EXPECT_FALSE(d["locked"]);
   EXPECT_FALSE(d["MyVar"]["shop_clicked"]);
+}
+
+// The shop button stands in the top bar with the map button: the black of a
+// room move and the map intro pass under it, as under the rest of the bar.
+TEST(Shop, ButtonStaysInSightThroughTheMoveAndTheMapIntro) {
+  testing_platform::TempDir dir;
+  Session s;
+  s.toRoom1();
+  const json b = s.probe("shop_btn")["bounds"];
+  const int x = int(2 * (float(b[0]) + float(b[2]) / 2)), y = int(2 * (float(b[1]) + float(b[3]) / 2));
+  auto pixel = [&](const std::string& name) {
+    const std::string png = (dir.path() / name).string();
+    s.run("shot " + png);
+    SDL_Surface* shot = testing_platform::loadRgba(png);
+    if (shot == nullptr) return uint32_t(0);
+    const uint32_t p = testing_platform::pngPixel(shot, x, y);
+    SDL_FreeSurface(shot);
+    return p;
+  };
+  s.run("wait 1000");
+  const uint32_t intro = pixel("intro.png");  // the map zooms over the room
+  s.run("wait " + std::to_string(kMapIntroMs));
+  const uint32_t room = pixel("room.png");
+  s.run("tap Left_btn\nwait 150");
+  const uint32_t black = pixel("black.png");
+  EXPECT_EQ(intro, room);
+  EXPECT_EQ(black, room);
 }
 
 // With exactly the price the hammer is bought and the counter is left
@@ -265,6 +293,7 @@ TEST(Shop, ContinuedGameShowsTheShopAsItWasLeft) {
   eng::KeyValueStore& so = s.root().store();
   so.set("lastFrame", eng::Value(int32_t(4)));
   so.set("mapstart", eng::Value(true));
+  for (int n = 1; n <= 57; ++n) so.set("coin" + std::to_string(n) + "_taken", eng::Value(true));
   so.set("hammer_taken", eng::Value(true));
   so.set("bow_taken", eng::Value(true));
   so.set("bow_hit", eng::Value(true));
@@ -296,6 +325,7 @@ TEST(Shop, DamagedSaveIsPutRightFromTheShelf) {
   so.set("lastFrame", eng::Value(int32_t(4)));
   so.set("mapstart", eng::Value(true));
   so.set("CoinCount", eng::Value(int32_t(22)));
+  for (int n = 1; n <= 57; ++n) so.set("coin" + std::to_string(n) + "_taken", eng::Value(true));
   so.set("hammer_taken", eng::Value(true));
   so.set("array", eng::Value(eng::ValueList{eng::Value(int32_t(itemId(Item::Bow)))}));
   so.flush();

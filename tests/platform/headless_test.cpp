@@ -48,15 +48,31 @@ TEST(HeadlessAds, AdRunsOnlyWhenReadyAndReportsStartThenFinish) {
   std::vector<std::string> events;
   ads.onStart = [&] { events.push_back("start"); };
   ads.onFinish = [&](bool ok) { events.push_back(ok ? "finish ok" : "finish failed"); };
+  ads.configure("1.0", "app", "zone");
   ads.show("zone");
   EXPECT_FALSE(ads.finishAd(true));  // nothing was ready to show
   ads.setReady(true);
   EXPECT_TRUE(ads.ready("zone"));
+  EXPECT_FALSE(ads.ready("other zone"));
   ads.show("zone");
   EXPECT_TRUE(ads.finishAd(false));
   EXPECT_FALSE(ads.finishAd(true));  // it is over
   EXPECT_EQ(events, (std::vector<std::string>{"start", "finish failed"}));
   EXPECT_EQ(ads.shown().size(), 2u);
+}
+
+// A real service has nothing to show before it is configured, nor where it
+// does not exist.
+TEST(HeadlessAds, NothingIsReadyUnconfiguredOrUnsupported) {
+  plat::HeadlessAds ads;
+  ads.setReady(true);
+  EXPECT_FALSE(ads.ready("zone"));
+  ads.configure("1.0", "app", "zone");
+  EXPECT_TRUE(ads.ready("zone"));
+  ads.setSupported(false);
+  EXPECT_FALSE(ads.ready("zone"));
+  ads.show("zone");
+  EXPECT_FALSE(ads.showing());
 }
 
 TEST(HeadlessPlatform, DeviceDefaultsAreAPhoneOnline) {

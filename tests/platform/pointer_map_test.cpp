@@ -11,7 +11,9 @@ struct MapCase {
   float stageX, stageY;
 };
 
-void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PointerMap : public ::testing::TestWithParam<MapCase> {};
 
@@ -24,17 +26,16 @@ TEST_P(PointerMap, WindowPointLandsOnStretchedStage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, PointerMap,
-    ::testing::Values(
-        MapCase{"StageSizeIsIdentity", 123, 45, 800, 480, 123, 45},
-        MapCase{"HdCentre", 640, 360, 1280, 720, 400, 240},
-        MapCase{"HdPlayButton", 512, 600, 1280, 720, 320, 400},
-        MapCase{"HdBottomRight", 1280, 720, 1280, 720, 800, 480},
-        // A window dragged wider than the stage's shape: each axis on its own.
-        MapCase{"ResizedWide", 500, 240, 1000, 480, 400, 240},
-        MapCase{"ResizedTall", 400, 450, 800, 900, 400, 240},
-        MapCase{"HalfSize", 200, 120, 400, 240, 400, 240},
-        MapCase{"OriginStaysOrigin", 0, 0, 1920, 1080, 0, 0},
-        MapCase{"ZeroWindowIsSafe", 10, 10, 0, 0, 0, 0}),
+    ::testing::Values(MapCase{"StageSizeIsIdentity", 123, 45, 800, 480, 123, 45},
+                      MapCase{"HdCentre", 640, 360, 1280, 720, 400, 240},
+                      MapCase{"HdPlayButton", 512, 600, 1280, 720, 320, 400},
+                      MapCase{"HdBottomRight", 1280, 720, 1280, 720, 800, 480},
+                      // A window dragged wider than the stage's shape: each axis on its own.
+                      MapCase{"ResizedWide", 500, 240, 1000, 480, 400, 240},
+                      MapCase{"ResizedTall", 400, 450, 800, 900, 400, 240},
+                      MapCase{"HalfSize", 200, 120, 400, 240, 400, 240},
+                      MapCase{"OriginStaysOrigin", 0, 0, 1920, 1080, 0, 0},
+                      MapCase{"ZeroWindowIsSafe", 10, 10, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PointerMap, TouchIsNormalisedToTheWholeStage) {

@@ -16,8 +16,12 @@ using testing_platform::TempDir;
 using testing_platform::writePng;
 namespace fs = std::filesystem;
 
-uint8_t red(uint32_t c) { return uint8_t(c >> 24); }
-uint8_t green(uint32_t c) { return uint8_t(c >> 16); }
+uint8_t red(uint32_t c) {
+  return uint8_t(c >> 24);
+}
+uint8_t green(uint32_t c) {
+  return uint8_t(c >> 16);
+}
 
 // A stage with one root clip built from `layers`, drawn by the headless
 // platform onto a 1600 x 960 PNG that is read back.
@@ -76,11 +80,11 @@ class Shot : public ::testing::Test {
 TEST_F(Shot, ScaledImageLandsWhereItsTransformPutsIt) {
   build({eng::placed(eng::image("red", 0, 0), eng::Place{100, 50, 2, 2, 0, 1})});
   shoot();
-  EXPECT_EQ(at(115, 65), 0xFF0000FFu);   // inside the 20 x 20 square at (100, 50)
+  EXPECT_EQ(at(115, 65), 0xFF0000FFu);  // inside the 20 x 20 square at (100, 50)
   EXPECT_EQ(at(101, 51), 0xFF0000FFu);
-  EXPECT_EQ(at(125, 65), 0x000000FFu);   // right of it
-  EXPECT_EQ(at(97, 65), 0x000000FFu);    // left of it
-  EXPECT_EQ(at(115, 72), 0x000000FFu);   // below it
+  EXPECT_EQ(at(125, 65), 0x000000FFu);  // right of it
+  EXPECT_EQ(at(97, 65), 0x000000FFu);   // left of it
+  EXPECT_EQ(at(115, 72), 0x000000FFu);  // below it
 }
 
 TEST_F(Shot, RotationIsDrawnExactly) {
@@ -102,7 +106,7 @@ TEST_F(Shot, GlowDrawsATintedHaloBehindTheImage) {
   eng::Clip& root = build({eng::image("red", 100, 100)});
   root.glow = eng::Glow{0x00FF00, 1, 6, 6, 2, 2};
   shoot();
-  EXPECT_EQ(at(105, 105), 0xFF0000FFu);  // the image stays on top
+  EXPECT_EQ(at(105, 105), 0xFF0000FFu);   // the image stays on top
   EXPECT_GT(green(at(111.5f, 105)), 60);  // just right of its edge
   EXPECT_EQ(red(at(111.5f, 105)), 0);
   EXPECT_EQ(at(140, 105), 0x000000FFu);  // far out, nothing
@@ -122,7 +126,9 @@ struct AlignCase {
   bool left, right;  // ink expected at the box's left end, right end
 };
 
-void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AlignCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ShotText : public Shot, public ::testing::WithParamInterface<AlignCase> {};
 

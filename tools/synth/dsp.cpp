@@ -5,7 +5,9 @@
 
 namespace synth {
 
-double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
+double dbToGain(double db) {
+  return std::pow(10.0, db / 20.0);
+}
 
 double Rng::unit() {
   state_ ^= state_ >> 12;
@@ -14,7 +16,9 @@ double Rng::unit() {
   return static_cast<double>((state_ * 0x2545f4914f6cdd1dull) >> 11) * 0x1.0p-53;
 }
 
-double Rng::signedUnit() { return unit() * 2.0 - 1.0; }
+double Rng::signedUnit() {
+  return unit() * 2.0 - 1.0;
+}
 
 Sine::Sine(double hz, double phase) {
   const double w = 2.0 * kPi * hz / kRate;

@@ -19,8 +19,7 @@ Sound finish(Mono s, double lengthS, double trimDb) {
   const double loud = loudestRms(s, 0.03);
   const double peak = peakOf(s);
   if (loud <= 0.0 || peak <= 0.0) return Sound{{s}};
-  const double gain =
-      std::min(dbToGain(kLoudnessDb + trimDb) / loud, dbToGain(kPeakCapDb) / peak);
+  const double gain = std::min(dbToGain(kLoudnessDb + trimDb) / loud, dbToGain(kPeakCapDb) / peak);
   scale(s, static_cast<float>(gain));
   return Sound{{s}};
 }
@@ -30,14 +29,12 @@ constexpr Mode kFingerOnWood[] = {
     {1400, 1.0, 0.010}, {2350, 0.45, 0.006}, {3700, 0.25, 0.004}, {620, 0.35, 0.014}};
 constexpr Mode kPanelShutting[] = {
     {520, 1.0, 0.022}, {930, 0.5, 0.014}, {1480, 0.25, 0.008}, {230, 0.45, 0.030}};
-constexpr Mode kLatchSnap[] = {
-    {180, 0.6, 0.030}, {1250, 0.5, 0.012}, {3100, 0.5, 0.006}, {5200, 0.3, 0.004}};
+constexpr Mode kLatchSnap[] = {{180, 0.6, 0.030}, {1250, 0.5, 0.012}, {3100, 0.5, 0.006}, {5200, 0.3, 0.004}};
 // Brass plate ring: inharmonic, the upper modes dying first.
 constexpr Mode kLatchRing[] = {
     {2093, 0.35, 0.12}, {3315, 0.22, 0.09}, {4870, 0.14, 0.06}, {6640, 0.08, 0.04}};
 constexpr Mode kLatchSettle[] = {{1800, 0.3, 0.006}, {3600, 0.2, 0.004}};
-constexpr Mode kPawlTooth[] = {
-    {3200, 1.0, 0.006}, {5100, 0.6, 0.004}, {7600, 0.3, 0.003}, {800, 0.4, 0.012}};
+constexpr Mode kPawlTooth[] = {{3200, 1.0, 0.006}, {5100, 0.6, 0.004}, {7600, 0.3, 0.003}, {800, 0.4, 0.012}};
 
 Mono bandNoise(double lengthS, double hz, double q, bool rising, Rng& rng) {
   Biquad band = Biquad::bandpass(hz, q);
@@ -119,8 +116,8 @@ Sound solvedArpeggio() {
     float velocity;
   };
   // Up a C major arpeggio, landing on a two-note chord.
-  constexpr Step kSteps[] = {{0.00, 79, 0.7f}, {0.09, 84, 0.75f}, {0.18, 88, 0.8f},
-                             {0.27, 91, 0.85f}, {0.40, 96, 1.0f}, {0.40, 88, 0.6f}};
+  constexpr Step kSteps[] = {{0.00, 79, 0.7f},  {0.09, 84, 0.75f}, {0.18, 88, 0.8f},
+                             {0.27, 91, 0.85f}, {0.40, 96, 1.0f},  {0.40, 88, 0.6f}};
   Mono dry;
   for (const Step& st : kSteps)
     mixInto(dry, musicBox(midiHz(st.pitch), st.velocity), samplesFor(st.at), 1.0f);

@@ -6,11 +6,11 @@
 
 namespace synth {
 
-Sound clickTap();       // arrows and inventory taps: a soft wooden click
-Sound closeThock();     // a panel closing: lower, softer than the click
-Sound latchFix();       // an item fitting its place: snap and a short ring
-Sound dialNotch();      // a dial turning one notch: a tiny ratchet tick
-Sound pickupChime();    // an item or coin taken: rising two-note chime
-Sound solvedArpeggio(); // a clue filed: happy music-box arpeggio
+Sound clickTap();        // arrows and inventory taps: a soft wooden click
+Sound closeThock();      // a panel closing: lower, softer than the click
+Sound latchFix();        // an item fitting its place: snap and a short ring
+Sound dialNotch();       // a dial turning one notch: a tiny ratchet tick
+Sound pickupChime();     // an item or coin taken: rising two-note chime
+Sound solvedArpeggio();  // a clue filed: happy music-box arpeggio
 
 }  // namespace synth

@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
   if (ec) {
-    std::cerr << "trelvane_synth: cannot create " << outDir.string() << ": " << ec.message()
-              << "\n";
+    std::cerr << "trelvane_synth: cannot create " << outDir.string() << ": " << ec.message() << "\n";
     return 1;
   }
 
@@ -51,8 +50,7 @@ int main(int argc, char** argv) {
   for (const plat::SoundFile& entry : plat::kSoundFiles) {
     const Recipe* recipe = recipeFor(entry.name);
     if (recipe == nullptr) {
-      std::cerr << "trelvane_synth: no recipe for sound \"" << entry.name << "\" (" << entry.file
-                << ")\n";
+      std::cerr << "trelvane_synth: no recipe for sound \"" << entry.name << "\" (" << entry.file << ")\n";
       ++failures;
       continue;
     }

@@ -23,10 +23,30 @@ constexpr int kBarsPerSection = 8;
 
 // MIDI note numbers, sharps written "s".
 enum : int {
-  E2 = 40, F2 = 41, G2 = 43, A2 = 45, C3 = 48, D3 = 50,
-  G3 = 55, Gs3 = 56, A3 = 57, B3 = 59, C4 = 60, D4 = 62, E4 = 64, F4 = 65,
-  D5 = 74, E5 = 76, F5 = 77, G5 = 79, Gs5 = 80, A5 = 81, B5 = 83,
-  C6 = 84, D6 = 86, E6 = 88,
+  E2 = 40,
+  F2 = 41,
+  G2 = 43,
+  A2 = 45,
+  C3 = 48,
+  D3 = 50,
+  G3 = 55,
+  Gs3 = 56,
+  A3 = 57,
+  B3 = 59,
+  C4 = 60,
+  D4 = 62,
+  E4 = 64,
+  F4 = 65,
+  D5 = 74,
+  E5 = 76,
+  F5 = 77,
+  G5 = 79,
+  Gs5 = 80,
+  A5 = 81,
+  B5 = 83,
+  C6 = 84,
+  D6 = 86,
+  E6 = 88,
 };
 
 struct Chord {
@@ -53,40 +73,30 @@ struct Note {
 // The theme: a question (bars 1-4) and an answer that turns to E, the
 // dominant, so the section leans into whatever follows.
 constexpr Note kTheme[] = {
-    {0, 0, 1, E5},   {0, 1, 1, A5},   {0, 2, 1, B5},   {0, 3, 1, C6},
-    {1, 0, 2, C6},   {1, 2, 1, A5},   {1, 3, 1, F5},
-    {2, 0, 2, G5},   {2, 2, 1, E5},   {2, 3, 1, G5},
-    {3, 0, 3, D5},
-    {4, 0, 1, E5},   {4, 1, 1, A5},   {4, 2, 1, B5},   {4, 3, 1, C6},
-    {5, 0, 2, D6},   {5, 2, 1, C6},   {5, 3, 1, A5},
-    {6, 0, 1, F5},   {6, 1, 1, A5},   {6, 2, 1, D6},   {6, 3, .5, C6}, {6, 3.5, .5, B5},
-    {7, 0, 2, B5},   {7, 2, 2, Gs5},
+    {0, 0, 1, E5}, {0, 1, 1, A5},  {0, 2, 1, B5},    {0, 3, 1, C6}, {1, 0, 2, C6},
+    {1, 2, 1, A5}, {1, 3, 1, F5},  {2, 0, 2, G5},    {2, 2, 1, E5}, {2, 3, 1, G5},
+    {3, 0, 3, D5}, {4, 0, 1, E5},  {4, 1, 1, A5},    {4, 2, 1, B5}, {4, 3, 1, C6},
+    {5, 0, 2, D6}, {5, 2, 1, C6},  {5, 3, 1, A5},    {6, 0, 1, F5}, {6, 1, 1, A5},
+    {6, 2, 1, D6}, {6, 3, .5, C6}, {6, 3.5, .5, B5}, {7, 0, 2, B5}, {7, 2, 2, Gs5},
 };
 
 // The hopeful turn: the same rhythm climbing in sequence through the major
 // chords, peaking on C before falling back to E.
 constexpr Note kTurn[] = {
-    {0, 0, 1.5, C6}, {0, 1.5, .5, A5}, {0, 2, 1, F5},  {0, 3, 1, A5},
-    {1, 0, 1.5, B5}, {1, 1.5, .5, G5}, {1, 2, 1, D5},  {1, 3, 1, G5},
-    {2, 0, 1, G5},   {2, 1, 1, B5},    {2, 2, 2, E6},
-    {3, 0, 2, C6},   {3, 2, 2, A5},
-    {4, 0, 1, F5},   {4, 1, 1, A5},    {4, 2, 2, D6},
-    {5, 0, 1, D6},   {5, 1, 1, C6},    {5, 2, 1, B5},  {5, 3, 1, G5},
-    {6, 0, 2, E6},   {6, 2, 1, D6},    {6, 3, 1, C6},
-    {7, 0, 3, B5},
+    {0, 0, 1.5, C6}, {0, 1.5, .5, A5}, {0, 2, 1, F5}, {0, 3, 1, A5}, {1, 0, 1.5, B5}, {1, 1.5, .5, G5},
+    {1, 2, 1, D5},   {1, 3, 1, G5},    {2, 0, 1, G5}, {2, 1, 1, B5}, {2, 2, 2, E6},   {3, 0, 2, C6},
+    {3, 2, 2, A5},   {4, 0, 1, F5},    {4, 1, 1, A5}, {4, 2, 2, D6}, {5, 0, 1, D6},   {5, 1, 1, C6},
+    {5, 2, 1, B5},   {5, 3, 1, G5},    {6, 0, 2, E6}, {6, 2, 1, D6}, {6, 3, 1, C6},   {7, 0, 3, B5},
 };
 
 // The theme once more, reaching higher in its second half and settling on
 // G sharp, which leads back to the A that opens the loop.
 constexpr Note kReturn[] = {
-    {0, 0, 1, E5},   {0, 1, 1, A5},   {0, 2, 1, B5},   {0, 3, 1, C6},
-    {1, 0, 2, C6},   {1, 2, 1, A5},   {1, 3, 1, F5},
-    {2, 0, 1, G5},   {2, 1, 1, C6},   {2, 2, 1, E6},   {2, 3, 1, D6},
-    {3, 0, 2, D6},   {3, 2, 1, B5},   {3, 3, 1, G5},
-    {4, 0, 1.5, A5}, {4, 1.5, .5, G5}, {4, 2, 1, F5},  {4, 3, 1, A5},
-    {5, 0, 1, D6},   {5, 1, 1, C6},   {5, 2, 1, A5},   {5, 3, 1, F5},
-    {6, 0, 2, E5},   {6, 2, 2, A5},
-    {7, 0, 3, Gs5},
+    {0, 0, 1, E5},    {0, 1, 1, A5}, {0, 2, 1, B5}, {0, 3, 1, C6}, {1, 0, 2, C6},
+    {1, 2, 1, A5},    {1, 3, 1, F5}, {2, 0, 1, G5}, {2, 1, 1, C6}, {2, 2, 1, E6},
+    {2, 3, 1, D6},    {3, 0, 2, D6}, {3, 2, 1, B5}, {3, 3, 1, G5}, {4, 0, 1.5, A5},
+    {4, 1.5, .5, G5}, {4, 2, 1, F5}, {4, 3, 1, A5}, {5, 0, 1, D6}, {5, 1, 1, C6},
+    {5, 2, 1, A5},    {5, 3, 1, F5}, {6, 0, 2, E5}, {6, 2, 2, A5}, {7, 0, 3, Gs5},
 };
 
 // Accompaniment figures: `tone` picks a pad note (3 is the lowest an octave
@@ -120,12 +130,21 @@ struct Section {
 };
 
 constexpr Section kSections[] = {
-    {kTheme, {&kAm, &kF, &kC, &kG, &kAm, &kF, &kDm, &kE}, Lead::MusicBox,
-     kBrokenQuarters, {}, kBassRootFifth, false},
-    {kTurn, {&kF, &kG, &kEm, &kAm, &kDm, &kG, &kC, &kE}, Lead::ElectricPiano,
-     {}, kRipple, kBassWalking, false},
-    {kReturn, {&kAm, &kF, &kC, &kG, &kF, &kDm, &kEsus, &kE}, Lead::Doubled,
-     kLilt, {}, kBassPulse, true},
+    {kTheme,
+     {&kAm, &kF, &kC, &kG, &kAm, &kF, &kDm, &kE},
+     Lead::MusicBox,
+     kBrokenQuarters,
+     {},
+     kBassRootFifth,
+     false},
+    {kTurn,
+     {&kF, &kG, &kEm, &kAm, &kDm, &kG, &kC, &kE},
+     Lead::ElectricPiano,
+     {},
+     kRipple,
+     kBassWalking,
+     false},
+    {kReturn, {&kAm, &kF, &kC, &kG, &kF, &kDm, &kEsus, &kE}, Lead::Doubled, kLilt, {}, kBassPulse, true},
 };
 
 constexpr int kBars = kBarsPerSection * static_cast<int>(std::size(kSections));
@@ -289,10 +308,9 @@ Sound moorHouseTheme() {
   Reverb room(0.65, 0.35);
   Mono wetL(n), wetR(n);
   settleOverLoop(n, [&](std::size_t i, bool keep) {
-    const float send = 0.35f * (arr.melody.left[i] + arr.melody.right[i]) +
-                       0.25f * (keysWet.left[i] + keysWet.right[i]) +
-                       0.05f * (arr.bass.left[i] + arr.bass.right[i]) +
-                       0.3f * (arr.clock.left[i] + arr.clock.right[i]);
+    const float send =
+        0.35f * (arr.melody.left[i] + arr.melody.right[i]) + 0.25f * (keysWet.left[i] + keysWet.right[i]) +
+        0.05f * (arr.bass.left[i] + arr.bass.right[i]) + 0.3f * (arr.clock.left[i] + arr.clock.right[i]);
     float l = 0.0f, r = 0.0f;
     room.process(send, l, r);
     if (keep) {

@@ -16,13 +16,15 @@ struct Partial {
 
 // A tine's overtones are inharmonic and short-lived; they give the "ting".
 constexpr Partial kTine[] = {
-    {1.0, 1.0, 1.0},    {2.0, 0.14, 0.45},  {3.0, 0.05, 0.3},
-    {5.98, 0.16, 0.12}, {9.2, 0.06, 0.06},  {13.6, 0.025, 0.035},
+    {1.0, 1.0, 1.0},    {2.0, 0.14, 0.45}, {3.0, 0.05, 0.3},
+    {5.98, 0.16, 0.12}, {9.2, 0.06, 0.06}, {13.6, 0.025, 0.035},
 };
 
 }  // namespace
 
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double midiHz(double note) {
+  return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 Mono musicBox(double hz, float velocity) {
   // Lower tines are longer and ring longer.

@@ -76,7 +76,9 @@ void ClockSound::startMusic() {
   bgChannel = root_.platform().audio.playMusic(bgSndObj, kMusicLoops);
 }
 
-void ClockSound::stopAllSound() { root_.platform().audio.stopAll(); }
+void ClockSound::stopAllSound() {
+  root_.platform().audio.stopAll();
+}
 
 void ClockSound::playSound(const std::string& name) {
   if (ef_mut) return;
@@ -100,7 +102,9 @@ void ClockSound::mutefun(eng::PointerEvent&) {
   stage().tween(panel, 0.2, slide);
 }
 
-void ClockSound::mutTween() { EnabledFunc(); }
+void ClockSound::mutTween() {
+  EnabledFunc();
+}
 
 void ClockSound::BgonFun() {
   startMusic();
@@ -170,6 +174,8 @@ void soundPanelFrame1(eng::Clip& panel) {
 
 }  // namespace
 
-void defineSoundPanel(eng::ClipLibrary& lib) { lib.action("Symbol199copy_403", 1, soundPanelFrame1); }
+void defineSoundPanel(eng::ClipLibrary& lib) {
+  lib.action("Symbol199copy_403", 1, soundPanelFrame1);
+}
 
 }  // namespace game

@@ -25,9 +25,11 @@ void ConnectionGate::isConnectionOn() {
     if (popupTimer != 0) stage().timers().cancel(popupTimer);
     popupTimer = 0;
     kid("popUp").visible = false;
-    if (armed && !myVar.Hint_clicked && !root_.timedeactive && myVar.monVal &&
-        root_.currentLabel() != "finalpages" && !root_.gameStatus) {
+    if (armed && !myVar.Hint_clicked && myVar.monVal && root_.currentLabel() != "finalpages" &&
+        !root_.gameStatus) {
       myVar.monVal = false;
+      // Back while the app is away: its return starts them.
+      if (root_.timedeactive) return;
       sound.startClock();
       if (!sound.bg_mut) sound.startMusic();
     }

@@ -59,7 +59,9 @@ namespace {
 constexpr float kInactiveAlpha = 0.45f;
 }  // namespace
 
-void ClueBook::clueBookLook() { kid("cbook").alpha = myVar.CbookCount >= 1 ? 1 : kInactiveAlpha; }
+void ClueBook::clueBookLook() {
+  kid("cbook").alpha = myVar.CbookCount >= 1 ? 1 : kInactiveAlpha;
+}
 
 void ClueBook::CendFun1() {
   kid("ct1").x = kParkedX;

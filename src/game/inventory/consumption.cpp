@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kArrows = itemId(Item::Arrows);
 constexpr int kNewspaper = itemId(Item::Newspaper);
-constexpr float kUsedUpY = 500;     // parked below the strip
+constexpr float kUsedUpY = 500;      // parked below the strip
 constexpr float kSoldBackX = -1500;  // parked left of the strip
 
 void removeId(std::vector<int32_t>& list, int id) {

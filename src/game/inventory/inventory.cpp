@@ -39,7 +39,9 @@ void Inventory::reset() {
   total = 19;
 }
 
-eng::Clip* Inventory::content() { return kid("pannals").child("content"); }
+eng::Clip* Inventory::content() {
+  return kid("pannals").child("content");
+}
 
 eng::Clip* Inventory::itemClip(int id) {
   eng::Clip* c = content();
@@ -130,11 +132,7 @@ void Inventory::subtakeInv(int oId) {
   DisabledFunc();
   root_.playSound("object");
   array.insert(array.begin(), oId);
-  eng::ValueList order;
-  order.reserve(array.size());
-  for (int32_t id : array) order.emplace_back(id);
-  root_.store().set("array", eng::Value(order));
-  root_.store().flush();
+  root_.save.writeTake();
   prev();
   if (eng::Clip* strip = content()) {
     eng::TweenSpec back;

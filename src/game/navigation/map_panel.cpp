@@ -33,7 +33,9 @@ void Navigation::mapTween1() {
   stage().tween(kid("map1"), 0.5, slide);
 }
 
-void Navigation::mapEnd() { EnabledFunc(); }
+void Navigation::mapEnd() {
+  EnabledFunc();
+}
 
 void defineMapPanel(eng::ClipLibrary& lib) {
   lib.everyFrame("MapPanel", [](eng::Clip& c) { c.stop(); });

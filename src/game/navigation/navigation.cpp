@@ -16,8 +16,8 @@ namespace {
 
 struct RoomArrows {
   const char* label;
-  bool wireRight;       // wired again on every entry (Left always is)
-  const char* right;    // target of the Right arrow, nullptr: no move
+  bool wireRight;     // wired again on every entry (Left always is)
+  const char* right;  // target of the Right arrow, nullptr: no move
   const char* left;
 };
 
@@ -46,7 +46,9 @@ constexpr double kFadeSeconds = 0.2;
 void Navigation::wireArrows(int frame) {
   const RoomArrows& room = kRooms[std::size_t(frame - 4)];
   if (room.wireRight) {
-    kid("Right_btn").on(eng::Pointer::Press, "Right_btnFun", [this](eng::PointerEvent& e) { Right_btnFun(e); });
+    kid("Right_btn").on(eng::Pointer::Press, "Right_btnFun", [this](eng::PointerEvent& e) {
+      Right_btnFun(e);
+    });
   }
   kid("Left_btn").on(eng::Pointer::Press, "Left_btnFun", [this](eng::PointerEvent& e) { Left_btnFun(e); });
   for (const char* name : {"Right_btn", "Left_btn"}) kid(name).handCursor = true;
@@ -54,8 +56,12 @@ void Navigation::wireArrows(int frame) {
   kid("Right_btn").alpha = room.right ? 1 : kDisabledAlpha;
 }
 
-void Navigation::Right_btnFun(eng::PointerEvent&) { move(false); }
-void Navigation::Left_btnFun(eng::PointerEvent&) { move(true); }
+void Navigation::Right_btnFun(eng::PointerEvent&) {
+  move(false);
+}
+void Navigation::Left_btnFun(eng::PointerEvent&) {
+  move(true);
+}
 void Navigation::Down_btnFun(eng::PointerEvent&) {}
 
 void Navigation::disarm() {

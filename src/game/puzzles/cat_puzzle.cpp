@@ -251,6 +251,18 @@ void CatPuzzle::define(eng::ClipLibrary& lib) {
 
 void defineCatPuzzleBehaviour(eng::ClipLibrary& lib) {
   CatPuzzle::define(lib);
+  // The board as it stands on the shelf: built from the flags alone.
+  for (int n = 1; n <= 4; ++n) lib.action(numbered("CatBoardFigure", n), 1, [](eng::Clip& c) { c.stop(); });
+  lib.action("CatBoardPicture", 1, [](eng::Clip& c) { c.stop(); });
+  lib.action("CatBoardLook", 1, [](eng::Clip& c) {
+    c.stop();
+    const MyVar& v = myVar(c);
+    for (int n = 1; n <= kTiles; ++n) {
+      if (eng::Clip* f = c.child(numbered("f", n)))
+        f->gotoAndStop(v.*kPlaceFlags[std::size_t(n - 1)] ? 2 : 1);
+    }
+    if (eng::Clip* pic = c.child("pic")) pic->gotoAndStop(v.cats_arranged ? 2 : 1);
+  });
 }
 
 }  // namespace game

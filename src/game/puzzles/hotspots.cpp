@@ -193,8 +193,9 @@ void defineHotspot(eng::ClipLibrary& lib, const Hotspot& h) {
     for (const Step& s : first) s(c);
     shownAnew(c, h);
   });
-  for (auto& [frame, list] : steps) {
-    lib.action(h.cls, frame, [list](eng::Clip& c) {
+  // A lambda takes a copy, not the structured binding: older clang cannot capture one.
+  for (auto& entry : steps) {
+    lib.action(h.cls, entry.first, [list = entry.second](eng::Clip& c) {
       const int at = c.currentFrame();
       for (const Step& s : list) {
         if (c.discarded() || c.currentFrame() != at) return;  // a step moved it on

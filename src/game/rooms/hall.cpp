@@ -356,7 +356,23 @@ void defineCatPuzzle(eng::ClipLibrary& lib, const CloseUp& c) {
   for (Layer& l : coinLayers(c.coins, coinsAt, def.frames)) L.push_back(std::move(l));
   lib.define(std::move(def));
 
-  lib.define(panelDef(c, {eng::imageCentred(art("catshelf_small"), 0, 0, 1, 2)}));
+  // In the room the board shows what was done to it: the figures standing
+  // by their plinth cards, and once solved its whole picture in the frame.
+  // It is made anew on every frame 1, so it follows the flags at once.
+  lib.define(ClipDef{"CatBoardPicture", 2, {}, {eng::image(art("catshelf_panorama"), 0, 0, 2, 2)}});
+  ClipDef look{"CatBoardLook", 1, {}, {}};
+  look.layers.push_back(
+      eng::keyed(eng::child("pic", "CatBoardPicture", 0, 0), {{1, at(-44, -22, 0.2f, 0.2f)}}));
+  for (int n = 1; n <= 4; ++n) {
+    const std::string k = std::to_string(n);
+    lib.define(ClipDef{"CatBoardFigure" + k, 2, {}, {eng::image(art("catfig_" + k), -40, -84, 2, 2)}});
+    const float x = -36 + 24 * float(n - 1);  // over its plinth card
+    look.layers.push_back(
+        eng::keyed(eng::child("f" + k, "CatBoardFigure" + k, 0, 0), {{1, at(x, 12, 0.17f, 0.17f)}}));
+  }
+  lib.define(std::move(look));
+  lib.define(panelDef(c, {eng::imageCentred(art("catshelf_small"), 0, 0, 1, 2),
+                          eng::child("look", "CatBoardLook", 0, 0, 1, 1)}));
 }
 
 // --- the boarded cupboard ---------------------------------------------------------

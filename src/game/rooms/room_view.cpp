@@ -95,6 +95,9 @@ void RoomView::tap(int n) {
   setChildIndex(*c, children().size() - 1);
   Ads& root = ads(*this);
   root.DisabledFunc();
+  // The newspaper may lie open beside the close-up: it is put away, so that
+  // the zoomed close-up is not left under it.
+  if (eng::Clip* paper = root.child("inerwind")) paper->gotoAndStop(1);
   vars().HitClip = true;
   state_[std::size_t(n)].select = true;
   std::weak_ptr<eng::Clip> weak = self();

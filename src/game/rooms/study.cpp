@@ -445,15 +445,15 @@ void defineDiagonalClue(eng::ClipLibrary& lib) {
 // Each butterfly: where it flutters in the dome, where the net holds it,
 // where it ends pinned on the card (stage centres).
 struct Flight {
-  const char* art;
+  int spots;  // how many it shows: its art is butterfly_<N>, the spots apart in butterfly_<N>_spots
   float domeX, domeY, domeTurn;
   float netX, netY;
   float cardX, cardY;
 };
 constexpr std::array<Flight, 3> kFlights = {{
-    {"butterfly_2", 442, 130, 12, 586, 150, 250, 200},
-    {"butterfly_3", 352, 200, -14, 606, 166, 400, 200},
-    {"butterfly_4", 446, 276, 8, 596, 182, 550, 200},
+    {2, 442, 130, 12, 586, 150, 250, 200},
+    {3, 352, 200, -14, 606, 166, 400, 200},
+    {4, 446, 276, 8, 596, 182, 550, 200},
 }};
 
 void defineNetSpot(eng::ClipLibrary& lib) {
@@ -470,13 +470,22 @@ void defineNetSpot(eng::ClipLibrary& lib) {
                                                                    {12, alpha(0, z.x(150), z.y(110))},
                                                                    {18, alpha(1, z.x(150), z.y(110))}}),
             }};
+  // Fluttering in the dome their wings show no spots; only pinned on the card
+  // do they spread them, so the spots are read once the net has made the clue.
   for (const Flight& f : kFlights) {
-    c.layers.push_back(eng::keyed(eng::imageCentred(art(f.art), 0, 0),
-                                  {{1, z.at(f.domeX, f.domeY, 0.78f, f.domeTurn)},
-                                   {4, z.at(f.domeX - 10, f.domeY - 16, 0.78f, -f.domeTurn)},
-                                   {10, z.at(f.netX, f.netY, 0.5f, 30)},
-                                   {13, z.at(f.netX, f.netY, 0.5f, 30)},
-                                   {20, z.at(f.cardX, f.cardY, 1, 0), 0.5f}}));
+    const std::string wings = "butterfly_" + std::to_string(f.spots),
+                      spotsCls = "ButterflySpots" + std::to_string(f.spots);
+    lib.define(ClipDef{spotsCls, 1, {}, {eng::imageCentred(art((wings + "_spots").c_str()), 0, 0)}});
+    for (const bool spots : {false, true}) {
+      const float shown = spots ? 0 : 1;  // until the net holds them
+      c.layers.push_back(eng::keyed(spots ? eng::child("spots" + std::to_string(f.spots), spotsCls, 0, 0)
+                                          : eng::imageCentred(art(wings.c_str()), 0, 0),
+                                    {{1, z.at(f.domeX, f.domeY, 0.78f, f.domeTurn, shown)},
+                                     {4, z.at(f.domeX - 10, f.domeY - 16, 0.78f, -f.domeTurn, shown)},
+                                     {10, z.at(f.netX, f.netY, 0.5f, 30, shown)},
+                                     {13, z.at(f.netX, f.netY, 0.5f, 30, shown)},
+                                     {20, z.at(f.cardX, f.cardY, 1, 0), 0.5f}}));
+    }
   }
   // The glass lifts away, then the net sweeps in and out again.
   c.layers.push_back(

@@ -287,6 +287,8 @@ ScenarioRunner::~ScenarioRunner() = default;
 void ScenarioRunner::boot() {
   game_.reset();
   game_ = std::make_unique<TrelvaneGame>(host_.platform(), host_.images(), seed_);
+  // A start is the system's first invocation of the app, as on the device.
+  if (auto& f = game_->events().invoke) f();
 }
 
 eng::Clip* ScenarioRunner::resolve(eng::Clip& root, const std::string& path) {
@@ -332,6 +334,26 @@ json stateOf(TrelvaneGame& game, ScenarioHost& host, const std::vector<std::stri
   d["store"] = store;
   d["sounds"] = sounds;
   d["music"] = host.musicPlaying();
+  const ServicesSeen seen = host.services();
+  d["browser"] = seen.pagesOpened;
+  d["advert"] = {{"supported", seen.adsSupported},
+                 {"ready", seen.adReady},
+                 {"showing", seen.adShowing},
+                 {"shown", seen.adsShown},
+                 {"configured", seen.adsConfigured}};
+  json rating = {{"supported", seen.ratingSupported},
+                 {"created", seen.ratingCreates},
+                 {"launches", seen.ratingLaunches},
+                 {"pageOpens", seen.ratingPageOpens}};
+  if (seen.ratingCreates > 0) {
+    const eng::RatingSetup& r = seen.ratingSetup;
+    rating["setup"] = {{"appId", r.appId},
+                       {"title", r.title},
+                       {"message", r.message},
+                       {"buttons", {r.rateLabel, r.laterLabel, r.neverLabel}},
+                       {"conditions", {r.conditions[0], r.conditions[1], r.conditions[2]}}};
+  }
+  d["rating"] = rating;
   return d;
 }
 
@@ -478,8 +500,8 @@ int ScenarioRunner::step(const std::string& raw, int n) {
     k.back = w[1] == "back";
     k.name = w[1];
     if (auto& f = game_->events().keyDown) f(k);
-    // The back key's default action sends the app to the background.
-    if (k.back) {
+    // On a phone the back key's own action sends the app to the background.
+    if (k.back && host_.platform().lifecycle.backKeyLeaves()) {
       if (auto& f = game_->events().deactivate) f();
     }
     return -1;
@@ -496,6 +518,22 @@ int ScenarioRunner::step(const std::string& raw, int n) {
   if (cmd == "network" && arity(1) && (w[1] == "on" || w[1] == "off")) {
     host_.setNetwork(w[1] == "on");
     if (auto& f = game_->events().networkChange) f();
+    return -1;
+  }
+  if (cmd == "advert" && arity(1) && (w[1] == "supported" || w[1] == "unsupported")) {
+    host_.setAdsSupported(w[1] == "supported");
+    return -1;
+  }
+  if (cmd == "advert" && arity(1) && (w[1] == "ready" || w[1] == "none")) {
+    host_.setAdReady(w[1] == "ready");
+    return -1;
+  }
+  if (cmd == "advert" && arity(2) && w[1] == "finish" && (w[2] == "ok" || w[2] == "fail")) {
+    if (!host_.finishAd(w[2] == "ok")) return fail(1, n, "no advert is showing to finish: " + raw);
+    return -1;
+  }
+  if (cmd == "rating" && arity(1) && (w[1] == "supported" || w[1] == "unsupported")) {
+    host_.setRatingSupported(w[1] == "supported");
     return -1;
   }
   if (cmd == "close" && arity(0)) {

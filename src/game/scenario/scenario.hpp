@@ -20,6 +20,22 @@ namespace game {
 
 class TrelvaneGame;
 
+// What the phone's outside services were asked and what they hold, for the
+// dump: the pages opened, the advert service and the rating service.
+struct ServicesSeen {
+  std::vector<std::string> pagesOpened;  // in order, since the device started
+  bool adsSupported = false;
+  bool adReady = false;                    // the ad network has an advert to show
+  bool adShowing = false;                  // an advert is on the screen
+  int adsShown = 0;                        // show calls, since the device started
+  std::vector<std::string> adsConfigured;  // version, app id, zone id; empty when not configured
+  bool ratingSupported = false;
+  int ratingCreates = 0;
+  eng::RatingSetup ratingSetup;
+  int ratingLaunches = 0;
+  int ratingPageOpens = 0;
+};
+
 class ScenarioHost {
  public:
   virtual ~ScenarioHost() = default;
@@ -30,6 +46,13 @@ class ScenarioHost {
   virtual void setNetwork(bool on) = 0;
   virtual bool shot(const eng::Stage& stage, const std::string& pngPath) = 0;
   virtual void restartProcess() = 0;  // the store as a new process would find it
+
+  // The outside services, played by the host.
+  virtual void setAdsSupported(bool on) = 0;     // heard by the game at its next start
+  virtual void setRatingSupported(bool on) = 0;  // heard by the game at its next start
+  virtual void setAdReady(bool on) = 0;
+  virtual bool finishAd(bool success) = 0;  // false when no advert is showing
+  virtual ServicesSeen services() = 0;
 };
 
 class ScenarioRunner {

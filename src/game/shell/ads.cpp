@@ -28,14 +28,19 @@ eng::Glow glowOf(uint32_t color, float blur) {
 
 }  // namespace
 
-Ads& ads(const eng::Clip& any) { return static_cast<Ads&>(*any.stage().root()); }
+Ads& ads(const eng::Clip& any) {
+  return static_cast<Ads&>(*any.stage().root());
+}
 
 Ads::Ads(eng::Stage& stage, const eng::ClipDef* def, eng::Platform& platform)
     : Clip(stage, def), platform_(platform) {
   myVar.init(platform_.storage);
+  links.setUp();  // the phone's services, before frame 1 runs
 }
 
-eng::KeyValueStore& Ads::store() { return *myVar.so; }
+eng::KeyValueStore& Ads::store() {
+  return *myVar.so;
+}
 
 eng::Clip& Ads::kid(std::string_view name) {
   if (Clip* c = child(name)) return *c;
@@ -47,14 +52,12 @@ eng::Clip& Ads::kid(std::string_view name) {
   return *standIn;
 }
 
-// The walkthrough panel joins the room screen later; until then there is
-// nothing to hide.
-void Ads::hideWatchVideo() {
-  if (Clip* panel = child("watch_vid")) panel->visible = false;
+void Ads::DisabledFunc() {
+  mouseEnabled = mouseChildren = false;
 }
-
-void Ads::DisabledFunc() { mouseEnabled = mouseChildren = false; }
-void Ads::EnabledFunc() { mouseEnabled = mouseChildren = true; }
+void Ads::EnabledFunc() {
+  mouseEnabled = mouseChildren = true;
+}
 
 void Ads::resetvaribl() {
   once = false;
@@ -71,6 +74,7 @@ void Ads::startUp() {
   isConnectionOn();
   stop();
   gametimePause = gameStatus = timedeactive = false;
+  lifecycle.wire();
   resetvaribl();  // start-up values are the new-game ones, and the clock text
   min = sec = "0";
   blow = glowOf(kWhite, 5);
@@ -85,22 +89,45 @@ void Ads::titleScreen() {
   kid("rateBtn").on(eng::Pointer::Press, "rateFun", rate);
   kid("BlackTween").visible = false;
   kid("play_btn").on(eng::Pointer::Press, "playNow1", [this](eng::PointerEvent& e) { playNow1(e); });
+  kid("newpop").visible = false;
   Clip& load = kid("loadbtn");
   load.visible = false;
-  std::optional<eng::Value> last = store().get("lastFrame");
-  const int32_t* frame = last ? std::get_if<int32_t>(&last->v) : nullptr;
-  if (store().sizeBytes() != 0 && frame != nullptr && *frame >= 1) {
+  if (save.hasSavedGame()) {
     load.visible = true;
     load.on(eng::Pointer::Click, "loadbtn_fun", [this](eng::PointerEvent& e) { loadbtn_fun(e); });
   }
   // Play leads to the story, Continue to the room saved last.
   std::vector<int> next{frameOf("instrcutionpage")};
-  if (load.visible && *frame >= frameOf("main") && *frame <= frameOf("f3")) next.push_back(*frame);
+  if (const int room = save.savedRoom()) next.push_back(room);
   stage().expectFrames(next);
 }
 
+// With a saved game, play first asks: a new game would wipe it.
 void Ads::playNow1(eng::PointerEvent&) {
-  store().clear();
+  if (save.hasSavedGame()) {
+    askNewGame();
+    return;
+  }
+  startNewGame();
+}
+
+void Ads::askNewGame() {
+  Clip& panel = kid("newpop");
+  panel.visible = true;
+  if (Clip* yes = panel.child("newBtn")) {
+    yes->on(eng::Pointer::Click, "startNewGame", [this](eng::PointerEvent&) {
+      kid("newpop").visible = false;
+      startNewGame();
+    });
+  }
+  if (Clip* back = panel.child("backBtn")) {
+    back->on(eng::Pointer::Click, "keepSavedGame",
+             [this](eng::PointerEvent&) { kid("newpop").visible = false; });
+  }
+}
+
+void Ads::startNewGame() {
+  save.clear();
   kid("play_btn").off(eng::Pointer::Press, "playNow1");
   DisabledFunc();
   Clip& fade = kid("BlackTween");
@@ -121,10 +148,9 @@ void Ads::loadbtn_fun(eng::PointerEvent&) {
   }
   kid("popUp").visible = false;
   loadFun();
-  std::optional<eng::Value> last = store().get("lastFrame");
-  const int32_t* frame = last ? std::get_if<int32_t>(&last->v) : nullptr;
-  const int target = frame ? *frame : 4;
-  stage().timers().after(200, [this, target] { gotoAndStop(target); }, this);
+  const int target = myVar.lastFrame != 0 ? myVar.lastFrame : 4;
+  stage().timers().after(
+      200, [this, target] { gotoAndStop(target); }, this);
 }
 
 // --- frame 3: story page ---------------------------------------------------------
@@ -163,13 +189,13 @@ void Ads::nxtpage(eng::PointerEvent&) {
 void Ads::roomEntry(int frame) {
   stop();
   if (frame == 4) {
-    hideWatchVideo();
+    links.wireRoomScreen();
     coomonfunscalls();
     blow = glowOf(kRoomOneGlow, 7);
   }
   navigation.wireArrows(frame);
   myVar.lastFrame = frame;
-  store().set("lastFrame", eng::Value(int32_t(frame)));
+  save.writeRoom(frame);
   coomonfunscalls();
   if (frame == 7 && !myVar.bow_hit) clickfun(*this);  // the bow mount
   restoreRoomFocus(*this);
@@ -188,13 +214,16 @@ void Ads::coomonfunscalls() {
   kid("BlackTween1").visible = false;
   once = true;
   clockSound.bgSndObj = "bgSound";
-  startMusic();
-  startClock();
+  // A game the connection gate holds stays held: the gate starts them.
+  if (!myVar.monVal) {
+    startMusic();
+    startClock();
+  }
 
   kid("Right_btn").on(eng::Pointer::Press, "Right_btnFun", [this](eng::PointerEvent& e) { Right_btnFun(e); });
   kid("Left_btn").on(eng::Pointer::Press, "Left_btnFun", [this](eng::PointerEvent& e) { Left_btnFun(e); });
   kid("Down_btn").on(eng::Pointer::Press, "Down_btnFun", [this](eng::PointerEvent& e) { Down_btnFun(e); });
-  hideWatchVideo();
+  links.wireRoomScreen();
   kid("mute_btn").on(eng::Pointer::Press, "mutefun", [this](eng::PointerEvent& e) { mutefun(e); });
   kid("mute_btn").handCursor = true;
 
@@ -218,7 +247,8 @@ void Ads::coomonfunscalls() {
     kid("Gmap").visible = false;
     EnabledFunc();
   } else {
-    stage().timers().after(100, [this] { startMapFun(); }, this);
+    stage().timers().after(
+        100, [this] { startMapFun(); }, this);
   }
 }
 
@@ -246,81 +276,15 @@ void Ads::playNow(eng::PointerEvent&) {
   playSound("button");
   resetvaribl();
   myVar.reset_fun();
-  store().clear();
+  save.clear();
   gametimeStart = false;
   gotoAndStop("playpage");
-}
-
-void Ads::rateFun(eng::PointerEvent&) {
-  if (platform_.rating.supported()) platform_.rating.openRatingPage();
-}
-
-// --- load ------------------------------------------------------------------------
-
-namespace {
-
-template <typename T>
-const T* stored(const std::optional<eng::Value>& v) {
-  return v ? std::get_if<T>(&v->v) : nullptr;
-}
-
-// The stored value of a key, or `fallback` when it is absent or of another type.
-template <typename T>
-T storedOr(const eng::KeyValueStore& so, const std::string& key, T fallback) {
-  std::optional<eng::Value> v = so.get(key);
-  const T* x = stored<T>(v);
-  return x ? *x : fallback;
-}
-
-}  // namespace
-
-void Ads::loadFun() {
-  eng::KeyValueStore& so = store();
-  array.clear();
-  for (const eng::Value& v : storedOr<eng::ValueList>(so, "array", {})) {
-    const int32_t* id = std::get_if<int32_t>(&v.v);
-    if (id && *id >= 1 && *id <= total) array.push_back(*id);
-  }
-  min = storedOr<std::string>(so, "min", "0");
-  sec = storedOr<std::string>(so, "sec", "0");
-  timerunss = storedOr<int32_t>(so, "timerunss", 0);
-  score = storedOr<int32_t>(so, "score", 0);
-  gameStatus = storedOr<bool>(so, "gameStatus", false);
-
-  for (const MyVar::Field& f : myVar.fields()) {
-    if (!f.saved) continue;
-    std::optional<eng::Value> v = so.get(f.name);
-    std::visit(
-        [&v](auto* p) {
-          using T = std::remove_pointer_t<decltype(p)>;
-          if constexpr (std::is_same_v<T, eng::ValueList>) {
-            const auto* list = stored<eng::ValueList>(v);
-            *p = list ? *list : eng::ValueList{eng::Value("")};
-          } else if constexpr (std::is_same_v<T, double>) {
-            // A whole number may have been stored for a real.
-            if (const double* d = stored<double>(v)) {
-              *p = *d;
-            } else if (const int32_t* i = stored<int32_t>(v)) {
-              *p = *i;
-            } else {
-              *p = 0;
-            }
-          } else {
-            const T* x = stored<T>(v);
-            *p = x ? *x : T{};
-          }
-        },
-        f.ptr);
-  }
-  once = false;
 }
 
 // --- frame actions -----------------------------------------------------------------
 
 void Ads::defineBehaviour(eng::ClipLibrary& lib) {
-  auto root = [](void (Ads::*fn)()) {
-    return [fn](eng::Clip& c) { (static_cast<Ads&>(c).*fn)(); };
-  };
+  auto root = [](void (Ads::*fn)()) { return [fn](eng::Clip& c) { (static_cast<Ads&>(c).*fn)(); }; };
   lib.action("Ads", "loader", root(&Ads::startUp));
   lib.action("Ads", "playpage", root(&Ads::titleScreen));
   lib.action("Ads", "instrcutionpage", root(&Ads::storyPage));

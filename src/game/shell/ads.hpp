@@ -3,7 +3,7 @@
 // screen's controls for the whole run and every clip of the scene calls its
 // operations. It is a front: the screen flow, the input lock and the save's
 // loading are its own; the inventory, the clue book, the clock and sound,
-// the connection gate and the navigation are parts that own their state,
+// the connection gate, the navigation and the links are parts that own their state,
 // and the root keeps the names that clips, scenarios and the save use for
 // their values and operations, forwarding each to its part.
 #pragma once
@@ -16,12 +16,15 @@
 #include "engine/clip_library.hpp"
 #include "engine/platform.hpp"
 #include "engine/scheduler.hpp"
-#include "game/coins/coins.hpp"
 #include "game/clock/clock_sound.hpp"
 #include "game/cluebook/clue_book.hpp"
+#include "game/coins/coins.hpp"
 #include "game/connection/connection_gate.hpp"
 #include "game/inventory/inventory.hpp"
+#include "game/lifecycle/app_lifecycle.hpp"
+#include "game/links/links.hpp"
 #include "game/navigation/navigation.hpp"
+#include "game/save/save_game.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game {
@@ -45,6 +48,9 @@ class Ads : public eng::Clip {
   ClockSound clockSound{*this};
   ConnectionGate connection{*this};
   Navigation navigation{*this};
+  SaveGame save{*this};
+  AppLifecycle lifecycle{*this};
+  Links links{*this};
 
   // --- game fields (start-up values; resetvaribl gives the new-game ones) ---
   // The parts' values under the root's names, where the save, the scenario
@@ -79,9 +85,9 @@ class Ads : public eng::Clip {
   void loadbtn_fun(eng::PointerEvent& e);
   void playNow(eng::PointerEvent& e);
   void nxtpage(eng::PointerEvent& e);
-  void loadFun();
+  void loadFun() { save.loadFun(); }
+  void saveFun() { save.saveFun(); }
   void allremovedfuns();
-  void rateFun(eng::PointerEvent& e);
 
   // --- clock, music and sound ---
   void playSound(const std::string& name) { clockSound.playSound(name); }
@@ -92,9 +98,24 @@ class Ads : public eng::Clip {
   void showClockText() { clockSound.showClockText(); }
   void mutefun(eng::PointerEvent& e) { clockSound.mutefun(e); }
 
+  // --- leaving and returning, keys, the exit confirmation panel ---
+  void handleActivate() { lifecycle.handleActivate(); }
+  void handleDeactivate() { lifecycle.handleDeactivate(); }
+  void onResume() { lifecycle.onResume(); }
+  void handleKeys(const eng::KeyPress& key) { lifecycle.handleKeys(key); }
+  void popy() { lifecycle.popy(); }
+  void popn() { lifecycle.popn(); }
+
   // --- connection gate ---
   void isConnectionOn() { connection.isConnectionOn(); }
   void onNetwork_ChangeHandler() { connection.onNetwork_ChangeHandler(); }
+
+  // --- the walkthrough and the links ---
+  void walk_fun(eng::PointerEvent& e) { links.walk_fun(e); }
+  void playVideo() { links.playVideo(); }
+  void handleAdStart() { links.handleAdStart(); }
+  void handleAdFinish(bool success) { links.handleAdFinish(success); }
+  void rateFun(eng::PointerEvent& e) { links.rateFun(e); }
 
   // --- room navigation, the map intro and the map panel ---
   void Right_btnFun(eng::PointerEvent& e) { navigation.Right_btnFun(e); }
@@ -139,7 +160,8 @@ class Ads : public eng::Clip {
   void storyPage();
   void roomEntry(int frame);
   void finalPage();
-  void hideWatchVideo();
+  void startNewGame();
+  void askNewGame();
 
   eng::Platform& platform_;
 };
@@ -148,6 +170,8 @@ class Ads : public eng::Clip {
 Ads& ads(const eng::Clip& any);
 
 // The registry of the game that a clip belongs to.
-inline MyVar& myVar(const eng::Clip& any) { return ads(any).myVar; }
+inline MyVar& myVar(const eng::Clip& any) {
+  return ads(any).myVar;
+}
 
 }  // namespace game

@@ -11,24 +11,24 @@
 
 #include "game/items.hpp"
 #include "game/rooms/room_kit.hpp"
-#include "game/shell/palette.hpp"
 #include "game/shell/layout.hpp"
+#include "game/shell/palette.hpp"
+#include "game/shop/shop.hpp"
 
 namespace game {
 namespace {
 
+using palette::kBrick;
+using palette::kCream;
 using palette::kInk;
 using palette::kPlum;
-using palette::kCream;
 using palette::kWalnut;
-using palette::kBrick;
 
 using eng::Align;
 using eng::ClipDef;
 using eng::Layer;
 using eng::Rect;
 using eng::TextStyle;
-
 
 constexpr int kArrowsId = itemId(Item::Arrows);
 // The holder shows the selected item larger than the shelf does.
@@ -82,24 +82,30 @@ constexpr std::array<TwoLooks, 3> kTwoLooks = {{
 }};
 
 // The HUD's numbers: cream bold sans on the dark inset of a plaque.
-TextStyle hudNumber() { return TextStyle{20, kCream, Align::Centre, true, false}; }
+TextStyle hudNumber() {
+  return TextStyle{20, kCream, Align::Centre, true, false};
+}
 
 void definePictures(eng::ClipLibrary& lib) {
   for (const Picture& p : kPictures) {
     lib.define(ClipDef{p.cls, 1, {}, {p.centred ? eng::imageCentred(p.art, 0, 0) : eng::image(p.art, 0, 0)}});
   }
   for (const TwoLooks& t : kTwoLooks) {
-    lib.define(ClipDef{t.cls, 2, {}, {eng::imageCentred(t.first, 0, 0, 1, 1), eng::imageCentred(t.second, 0, 0, 2, 2)}});
+    lib.define(ClipDef{
+        t.cls, 2, {}, {eng::imageCentred(t.first, 0, 0, 1, 1), eng::imageCentred(t.second, 0, 0, 2, 2)}});
   }
   lib.define(ClipDef{"NoArrow", 1, {}, {}});
   // The take marker only gives the take trail a place to start from.
   lib.define(ClipDef{"TakeMarker", 1, {}, {}});
   // Plain, with clues held, and open while the book is shown.
-  lib.define(ClipDef{"ClueBookButton", 3, {}, {
-      eng::imageCentred("hud/cluebook", 0, 0, 1, 1),
-      eng::imageCentred("hud/cluebook_marked", 0, 0, 2, 2),
-      eng::imageCentred("hud/cluebook_open", 0, 0, 3, 3),
-  }});
+  lib.define(ClipDef{"ClueBookButton",
+                     3,
+                     {},
+                     {
+                         eng::imageCentred("hud/cluebook", 0, 0, 1, 1),
+                         eng::imageCentred("hud/cluebook_marked", 0, 0, 2, 2),
+                         eng::imageCentred("hud/cluebook_open", 0, 0, 3, 3),
+                     }});
 }
 
 // Sparkles of the three trails: each frame is one small star, centred.
@@ -132,14 +138,18 @@ void defineSparkles(eng::ClipLibrary& lib) {
 void defineItems(eng::ClipLibrary& lib) {
   constexpr float kPad = kSlotPitch / 2;
   for (int n = 1; n <= kItemCount; ++n) {
-    ClipDef item{"Item" + std::to_string(n), 2, {}, {
-        eng::hitArea("pad", Rect{-kPad, -kPad, 2 * kPad, 2 * kPad}),
-        eng::imageCentred("hud/item_glow", 0, 0, 2, 2),
-        eng::imageCentred(items()[std::size_t(n - 1)].icon, 0, 0),
-    }};
+    ClipDef item{"Item" + std::to_string(n),
+                 2,
+                 {},
+                 {
+                     eng::hitArea("pad", Rect{-kPad, -kPad, 2 * kPad, 2 * kPad}),
+                     eng::imageCentred("hud/item_glow", 0, 0, 2, 2),
+                     eng::imageCentred(items()[std::size_t(n - 1)].icon, 0, 0),
+                 }};
     if (n == kArrowsId) {
       item.layers.push_back(eng::imageCentred("hud/count_badge", 17, 17));
-      item.layers.push_back(eng::text("gtxt", Rect{5, 8.6f, 24, 18}, TextStyle{14, kCream, Align::Centre, true, false}, "2"));
+      item.layers.push_back(
+          eng::text("gtxt", Rect{5, 8.6f, 24, 18}, TextStyle{14, kCream, Align::Centre, true, false}, "2"));
     }
     lib.define(std::move(item));
   }
@@ -148,14 +158,17 @@ void defineItems(eng::ClipLibrary& lib) {
 // The plaques sit with the top-left of their face at the origin; their art
 // has 7 px of room for the drop shadow around the face.
 void definePlaques(eng::ClipLibrary& lib) {
-  lib.define(ClipDef{"ClockPanel", 1, {},
+  lib.define(ClipDef{"ClockPanel",
+                     1,
+                     {},
                      {eng::image("hud/clock_panel", -7, -7),
                       eng::text("timer_txt", Rect{40, 9, 83, 24}, hudNumber(), "00:00")}});
   // Frame N shows N coins; "end", the empty counter, shows 0.
   constexpr int kCoins = MyVar::kCoins;
   ClipDef coins{"CoinCounter", kCoins + 1, {{"end", kCoins + 1}}, {eng::image("hud/coin_counter", -7, -7)}};
   for (int n = 1; n <= kCoins + 1; ++n)
-    coins.layers.push_back(eng::text("num", Rect{39, 9, 53, 24}, hudNumber(), std::to_string(n % (kCoins + 1)), n, n));
+    coins.layers.push_back(
+        eng::text("num", Rect{39, 9, 53, 24}, hudNumber(), std::to_string(n % (kCoins + 1)), n, n));
   lib.define(std::move(coins));
 }
 
@@ -166,17 +179,21 @@ void defineInventory(eng::ClipLibrary& lib) {
   }
   // Items not held wait below the strip, out of the panel's window.
   for (int n = 1; n <= kItemCount; ++n) {
-    content.layers.push_back(eng::child("md" + std::to_string(n), "Item" + std::to_string(n), kSlotX0, kItemParkY));
+    content.layers.push_back(
+        eng::child("md" + std::to_string(n), "Item" + std::to_string(n), kSlotX0, kItemParkY));
   }
   lib.define(std::move(content));
 
-  ClipDef panel{"InventoryPanel", 1, {}, {
-      eng::image("hud/shelf_back", kStrip.x, kStrip.y),
-      eng::child("content", "InventoryContent", 0, 0),
-      eng::image("hud/shelf_frame", kStrip.x, kStrip.y),
-      eng::child("mov_dwn", "ScrollArrowLeft", -60, kSlotY),
-      eng::child("mov_up1", "ScrollArrowRight", 325, kSlotY),
-  }};
+  ClipDef panel{"InventoryPanel",
+                1,
+                {},
+                {
+                    eng::image("hud/shelf_back", kStrip.x, kStrip.y),
+                    eng::child("content", "InventoryContent", 0, 0),
+                    eng::image("hud/shelf_frame", kStrip.x, kStrip.y),
+                    eng::child("mov_dwn", "ScrollArrowLeft", -60, kSlotY),
+                    eng::child("mov_up1", "ScrollArrowRight", 325, kSlotY),
+                }};
   // The whole strip is the window: its wooden ends cover the slots that
   // scroll out of the well and carry the arrows, which must stay drawn.
   panel.hasScrollRect = true;
@@ -187,14 +204,17 @@ void defineInventory(eng::ClipLibrary& lib) {
   ClipDef caption{"ItemCaption", kItemCount + 1, {{"end", kItemCount + 1}}, {}};
   caption.layers.push_back(eng::imageCentred("hud/caption_tag", 0, 0, 1, kItemCount));
   for (int n = 1; n <= kItemCount; ++n) {
-    caption.layers.push_back(eng::text({}, Rect{-54, -10, 122, 20}, TextStyle{16, kPlum, Align::Centre, true, false},
+    caption.layers.push_back(eng::text({}, Rect{-54, -10, 122, 20},
+                                       TextStyle{16, kPlum, Align::Centre, true, false},
                                        items()[std::size_t(n - 1)].caption, n, n));
   }
   lib.define(std::move(caption));
 
   // The holder shows while an item is selected; the item's own picture comes
   // above it on its frame. "empty" shows the holder alone.
-  ClipDef holder{"SelectedItem", kItemCount + 1, {{"empty", kItemCount + 1}},
+  ClipDef holder{"SelectedItem",
+                 kItemCount + 1,
+                 {{"empty", kItemCount + 1}},
                  {eng::imageCentred("hud/selected_holder", 0, 0)}};
   for (int n = 1; n <= kItemCount; ++n) {
     holder.layers.push_back(eng::placed(eng::imageCentred(items()[std::size_t(n - 1)].icon, 0, 0, n, n),
@@ -237,12 +257,15 @@ constexpr float kPanelLabelScale = 0.8f;
 
 void defineMap(eng::ClipLibrary& lib) {
   const eng::Vec2 hall = kHereMarks[0];
-  ClipDef intro{"MapIntro", 1, {}, {
-      eng::imageCentred("hud/map_plan", kIntroPlanX, 0),
-      eng::imageCentred("hud/map_here", kIntroPlanX + hall.x, hall.y),
-      eng::text({}, Rect{kIntroPlanX + hall.x - 146, hall.y - 9, 130, 18},
-                TextStyle{14, kBrick, Align::Right, true, true}, "You are here"),
-  }};
+  ClipDef intro{"MapIntro",
+                1,
+                {},
+                {
+                    eng::imageCentred("hud/map_plan", kIntroPlanX, 0),
+                    eng::imageCentred("hud/map_here", kIntroPlanX + hall.x, hall.y),
+                    eng::text({}, Rect{kIntroPlanX + hall.x - 146, hall.y - 9, 130, 18},
+                              TextStyle{14, kBrick, Align::Right, true, true}, "You are here"),
+                }};
   for (const MapLabel& m : kMapLabels) {
     Rect box = m.box;
     box.x += kIntroPlanX;
@@ -250,12 +273,15 @@ void defineMap(eng::ClipLibrary& lib) {
   }
   lib.define(std::move(intro));
 
-  ClipDef panel{"MapPanel", 1, {}, {
-      eng::image("hud/map_backdrop", 0, 0),
-      eng::image("hud/map_card", kCardX, 0),
-      eng::placed(eng::imageCentred("hud/map_plan", kPanelPlanX, kPanelPlanY),
-                  eng::Place{kPanelPlanX, kPanelPlanY, kPanelPlanScale, kPanelPlanScale}),
-  }};
+  ClipDef panel{"MapPanel",
+                1,
+                {},
+                {
+                    eng::image("hud/map_backdrop", 0, 0),
+                    eng::image("hud/map_card", kCardX, 0),
+                    eng::placed(eng::imageCentred("hud/map_plan", kPanelPlanX, kPanelPlanY),
+                                eng::Place{kPanelPlanX, kPanelPlanY, kPanelPlanScale, kPanelPlanScale}),
+                }};
   for (const MapLabel& m : kMapLabels) {
     const float size = m.size * kPanelLabelScale;
     const float cx = kPanelPlanX + kPanelPlanScale * (m.box.x + m.box.w / 2);
@@ -292,9 +318,9 @@ constexpr std::array<RubMark, 4> kRubMarks = {{
     {"hud/rub_mark3", 30, 8},
     {"hud/rub_mark4", 90, 62},
 }};
-constexpr float kRubLeft = -124;   // the graphite patch's left edge on the sheet
+constexpr float kRubLeft = -124;  // the graphite patch's left edge on the sheet
 constexpr float kRubWidth = 248;
-constexpr int kRubFirst = 2;       // the pencil's strokes run over these frames
+constexpr int kRubFirst = 2;  // the pencil's strokes run over these frames
 constexpr int kRubLast = 28;
 constexpr int kRubFrames = 30;
 
@@ -314,10 +340,10 @@ void definePencilSpot(eng::ClipLibrary& lib) {
                                     {kRubLast, Place{kRubLeft, -52, 1, 1, 0, 1}}}));
   for (const RubMark& m : kRubMarks) {
     const int shown = rubFrameAt(m.left);
-    spot.layers.push_back(eng::keyed(eng::imageCentred(m.art, m.x, 0),
-                                     {{1, Place{m.x, 0, 1, 1, 0, 0}},
-                                      {shown, Place{m.x, 0, 1, 1, 0, 0}},
-                                      {shown + 4, Place{m.x, 0, 1, 1, 0, 1}}}));
+    spot.layers.push_back(
+        eng::keyed(eng::imageCentred(m.art, m.x, 0), {{1, Place{m.x, 0, 1, 1, 0, 0}},
+                                                      {shown, Place{m.x, 0, 1, 1, 0, 0}},
+                                                      {shown + 4, Place{m.x, 0, 1, 1, 0, 1}}}));
   }
   // The pencil rides on the rubbing's front edge, rocking as it shades.
   std::vector<Key> pencil{{1, Place{kRubLeft, -8, 1, 1, 0, 0}}};
@@ -339,67 +365,89 @@ void defineClueBook(eng::ClipLibrary& lib) {
   int rubbed = clueId(Clue::Sheet2);
   for (const Hotspot& h : pageHotspots())
     if (h.onSheet != Clue::None) rubbed = clueId(h.onSheet);
-  lib.define(ClipDef{"Symbol324_237", 3, {}, {
-      eng::imageCentred("hud/sheet_blank", 0, 0, 1, 1),
-      eng::imageCentred("hud/sheet_numerals", 0, 0, 2, 2),
-      eng::imageCentred("hud/sheet_pressed", 0, 0, 3, 3),
-      eng::child("pencil_spot", "Symbol99_240", 0, 0, rubbed, rubbed),
-  }});
+  lib.define(ClipDef{"Symbol324_237",
+                     3,
+                     {},
+                     {
+                         eng::imageCentred("hud/sheet_blank", 0, 0, 1, 1),
+                         eng::imageCentred("hud/sheet_numerals", 0, 0, 2, 2),
+                         eng::imageCentred("hud/sheet_pressed", 0, 0, 3, 3),
+                         eng::child("pencil_spot", "Symbol99_240", 0, 0, rubbed, rubbed),
+                     }});
   definePencilSpot(lib);
-  lib.define(ClipDef{"ClueBookPanel", 2, {}, {
-      eng::image("hud/book_open", 32, 6, 2, 2),
-      eng::text({}, Rect{70, 62, 316, 36}, TextStyle{28, kInk, Align::Centre, true, true}, "Maud's Clue Book", 2, 2),
-      eng::text({}, Rect{84, 112, 288, 100}, TextStyle{19, kPlum, Align::Centre, false, true},
-                "Her loose sheets are kept here, newest first. Turn a corner to leaf through them.", 2, 2),
-      eng::child("pp", "Symbol324_237", 562, 200, 2, 2),
-      eng::child("w1", "PageLeft", 78, 348, 2, 2),
-      eng::child("w2", "PageRight", 722, 348, 2, 2),
-      eng::child("cls", "ClueBookClose", 722, 52, 2, 2),
-  }});
+  lib.define(ClipDef{
+      "ClueBookPanel",
+      2,
+      {},
+      {
+          eng::image("hud/book_open", 32, 6, 2, 2),
+          eng::text({}, Rect{70, 62, 316, 36}, TextStyle{28, kInk, Align::Centre, true, true},
+                    "Maud's Clue Book", 2, 2),
+          eng::text({}, Rect{84, 112, 288, 100}, TextStyle{19, kPlum, Align::Centre, false, true},
+                    "Her loose sheets are kept here, newest first. Turn a corner to leaf through them.", 2,
+                    2),
+          eng::child("pp", "Symbol324_237", 562, 200, 2, 2),
+          eng::child("w1", "PageLeft", 78, 348, 2, 2),
+          eng::child("w2", "PageRight", 722, 348, 2, 2),
+          eng::child("cls", "ClueBookClose", 722, 52, 2, 2),
+      }});
 }
 
 // The Moorland Gazette, opened flat over the room. The page clip is centred
 // on the sheet (620 x 368); its print changes, the paper stays.
 void defineNewspaper(eng::ClipLibrary& lib) {
   const uint32_t print = 0x4A4036;
-  lib.define(ClipDef{"Symbol87_232", 2, {}, {
-      eng::imageCentred("hud/news_front", 0, 0, 1, 1),
-      eng::text({}, Rect{-290, -174, 580, 50}, TextStyle{40, kInk, Align::Centre, true, true}, "The Moorland Gazette", 1, 1),
-      eng::text({}, Rect{-290, -113, 580, 20}, TextStyle{15, print, Align::Centre, false, false},
-                "Tuesday, 16 October 1962  ·  Price threepence", 1, 1),
-      eng::text({}, Rect{-290, -94, 580, 34}, TextStyle{26, kInk, Align::Centre, true, true},
-                "Fog Holds the Moor for a Third Week", 1, 1),
-      eng::text({}, Rect{-230, 141, 460, 26}, TextStyle{20, kBrick, Align::Centre, true, false},
-                "Puzzle page inside — tap to open", 1, 1),
-      eng::imageCentred("hud/news_puzzle", 0, 0, 2, 2),
-      eng::text({}, Rect{-290, -170, 580, 44}, TextStyle{34, kInk, Align::Centre, true, true}, "Puzzle Corner", 2, 2),
-      eng::text({}, Rect{-290, -109, 580, 26}, TextStyle{19, kPlum, Align::Centre, false, true},
-                "Four shapes in a row. Mind their colours, and their order.", 2, 2),
-      eng::hitArea("w1", Rect{-310, -184, 620, 368}, 1, 1),
-  }});
-  lib.define(ClipDef{"NewspaperView", 2, {}, {
-      eng::image("hud/news_spread", 80, 2, 2, 2),
-      eng::child("page", "Symbol87_232", 400, 196, 2, 2),
-      eng::child("cls", "Symbol373copy_229", 704, 24, 2, 2),
-  }});
+  lib.define(
+      ClipDef{"Symbol87_232",
+              2,
+              {},
+              {
+                  eng::imageCentred("hud/news_front", 0, 0, 1, 1),
+                  eng::text({}, Rect{-290, -174, 580, 50}, TextStyle{40, kInk, Align::Centre, true, true},
+                            "The Moorland Gazette", 1, 1),
+                  eng::text({}, Rect{-290, -113, 580, 20}, TextStyle{15, print, Align::Centre, false, false},
+                            "Tuesday, 16 October 1962  ·  Price threepence", 1, 1),
+                  eng::text({}, Rect{-290, -94, 580, 34}, TextStyle{26, kInk, Align::Centre, true, true},
+                            "Fog Holds the Moor for a Third Week", 1, 1),
+                  eng::text({}, Rect{-230, 141, 460, 26}, TextStyle{20, kBrick, Align::Centre, true, false},
+                            "Puzzle page inside — tap to open", 1, 1),
+                  eng::imageCentred("hud/news_puzzle", 0, 0, 2, 2),
+                  eng::text({}, Rect{-290, -170, 580, 44}, TextStyle{34, kInk, Align::Centre, true, true},
+                            "Puzzle Corner", 2, 2),
+                  eng::text({}, Rect{-290, -109, 580, 26}, TextStyle{19, kPlum, Align::Centre, false, true},
+                            "Four shapes in a row. Mind their colours, and their order.", 2, 2),
+                  eng::hitArea("w1", Rect{-310, -184, 620, 368}, 1, 1),
+              }});
+  lib.define(ClipDef{"NewspaperView",
+                     2,
+                     {},
+                     {
+                         eng::image("hud/news_spread", 80, 2, 2, 2),
+                         eng::child("page", "Symbol87_232", 400, 196, 2, 2),
+                         eng::child("cls", "Symbol373copy_229", 704, 24, 2, 2),
+                     }});
 }
 
 // The sound panel covers the stage; the code slides it down from y = -650.
 void defineSoundPanel(eng::ClipLibrary& lib) {
   const TextStyle row = TextStyle{22, kPlum, Align::Left, true, false};
-  lib.define(ClipDef{"Symbol199copy_403", 1, {}, {
-      eng::image("hud/sound_dim", 0, 0),
-      eng::image("hud/sound_card", 190, 42),
-      eng::text({}, Rect{200, 75, 400, 34}, TextStyle{28, kInk, Align::Centre, true, true}, "Sound"),
-      eng::text({}, Rect{282, 145, 150, 26}, row, "Music"),
-      eng::text({}, Rect{282, 219, 150, 26}, row, "Effects"),
-      eng::text({}, Rect{230, 282, 340, 40}, TextStyle{16, kPlum, Align::Centre, false, true},
-                "The clock waits while this panel is open."),
-      eng::child("bg_snd", "SoundToggle", 520, 158),
-      eng::child("e_snd", "SoundToggle", 520, 232),
-      eng::child("rateBtn", "RateButton", 400, 356),
-      eng::child("cls", "PanelClose", 588, 64),
-  }});
+  lib.define(ClipDef{
+      "Symbol199copy_403",
+      1,
+      {},
+      {
+          eng::image("hud/sound_dim", 0, 0),
+          eng::image("hud/sound_card", 190, 42),
+          eng::text({}, Rect{200, 75, 400, 34}, TextStyle{28, kInk, Align::Centre, true, true}, "Sound"),
+          eng::text({}, Rect{282, 145, 150, 26}, row, "Music"),
+          eng::text({}, Rect{282, 219, 150, 26}, row, "Effects"),
+          eng::text({}, Rect{230, 282, 340, 40}, TextStyle{16, kPlum, Align::Centre, false, true},
+                    "The clock waits while this panel is open."),
+          eng::child("bg_snd", "SoundToggle", 520, 158),
+          eng::child("e_snd", "SoundToggle", 520, 232),
+          eng::child("rateBtn", "RateButton", 400, 356),
+          eng::child("cls", "PanelClose", 588, 64),
+      }});
 }
 
 }  // namespace
@@ -414,17 +462,25 @@ void defineHudClips(eng::ClipLibrary& lib) {
   defineClueBook(lib);
   defineNewspaper(lib);
   defineSoundPanel(lib);
+  // The connection check placed with each room: nothing to see.
+  eng::ClipDef check;
+  check.cls = "Symbol6copy5_421";
+  check.frames = 1;
+  lib.define(check);
 }
 
 std::vector<Layer> roomLayers() {
   std::vector<Layer> views;
   for (const Room* r : rooms()) views.push_back(eng::child(r->instance, r->cls, 0, 0, r->frame, r->frame));
+  // Each room entry looks at the network again.
+  for (const Room* r : rooms())
+    views.push_back(eng::child("connCheck", "Symbol6copy5_421", 0, 0, r->frame, r->frame));
   return views;
 }
 
-// Top bar (y 0..56): clock and coins on the left; the clue book, a free
-// place for the walkthrough button (x 682..740) and the sound button on the
-// right. Shelf at the bottom (y 396..480), arrows at mid-height on the sides.
+// Top bar (y 0..56): clock and coins on the left; the clue book, the
+// walkthrough button and the sound button on the right. Shelf at the bottom
+// (y 396..480), arrows at mid-height on the sides.
 std::vector<Layer> hudLayers() {
   auto hud = [](std::string name, std::string cls, float x, float y) {
     return eng::child(std::move(name), std::move(cls), x, y, 4, 7);
@@ -434,6 +490,7 @@ std::vector<Layer> hudLayers() {
       hud("BlackTween1", "NavFade", 0, 0),
       hud("ctxt", "CoinCounter", 146, 6),
       hud("cbook", "ClueBookButton", 647, 29),
+      hud("walk_btn", "WalkthroughButton", 711, 29),
       hud("mute_btn", "SoundButton", 770, 29),
       hud("pannals", "InventoryPanel", 268, 396),
       hud("ntxt", "ItemCaption", 400, 376),
@@ -445,6 +502,7 @@ std::vector<Layer> hudLayers() {
       // Map, clue book and newspaper open over everything but the sound panel;
       // the markers fly above them, parked off the stage when idle.
       hud("mapbtn", "Symbol60_332", 300, 29),
+      shopButtonLayer(),
       hud("map1", "MapPanel", 0, -580),
       // The clock stays in sight over the map: the game goes on meanwhile.
       hud("tmt", "ClockPanel", 8, 6),

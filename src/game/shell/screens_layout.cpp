@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/palette.hpp"
 #include "game/shell/layout.hpp"
+#include "game/shell/palette.hpp"
 
 namespace game {
 namespace {
 
 using palette::kCream;
+using palette::kInk;
 using palette::kParchment;
 using palette::kPlum;
-using palette::kInk;
 
 using eng::Align;
 using eng::child;
@@ -31,7 +31,6 @@ using eng::Place;
 using eng::Rect;
 using eng::text;
 using eng::TextStyle;
-
 
 constexpr int kLoaderFrames = 250;
 constexpr int kStoryFrames = 193;
@@ -68,6 +67,8 @@ constexpr ButtonRow kButtons[] = {
     {"YesButton", "screens/btn_secondary", "Yes", 22, kSecondaryLabel},
     {"NoButton", "screens/btn_secondary", "No", 22, kSecondaryLabel},
     {"ExitButton", "screens/btn_secondary", "Exit", 22, kSecondaryLabel},
+    {"NewGameButton", "screens/btn_secondary", "New game", 20, kSecondaryLabel},
+    {"BackButton", "screens/btn_secondary", "Back", 22, kSecondaryLabel},
 };
 
 // Round buttons with an icon instead of a label.
@@ -78,7 +79,9 @@ constexpr std::array<std::pair<const char*, const char*>, 2> kIconButtons = {{
 
 // The engine draws text from the top of its box; this box puts one line's
 // letters on the middle of y = 0.
-Rect centredLine(float width, float size) { return {-width / 2, -0.6f * size, width, 1.3f * size}; }
+Rect centredLine(float width, float size) {
+  return {-width / 2, -0.6f * size, width, 1.3f * size};
+}
 
 void defineButtons(ClipLibrary& lib) {
   for (const ButtonRow& b : kButtons) {
@@ -245,6 +248,15 @@ void defineExitPanel(ClipLibrary& lib) {
                    child("rateBtn", "RateButton", 400, 252)}));
 }
 
+// Play with a saved game asks first, on the exit panel's card.
+void defineNewGamePanel(ClipLibrary& lib) {
+  lib.define(clip("NewGamePanel", 1,
+                  {image("screens/dim", 0, 0), imageCentred("screens/confirm_card", 400, 240),
+                   text({}, Rect{235, 166, 330, 70}, TextStyle{24, kInk, Align::Centre, true, true},
+                        "Start a new game? Your saved game will be lost."),
+                   child("newBtn", "NewGameButton", 304, 280), child("backBtn", "BackButton", 496, 280)}));
+}
+
 void defineConnectionPopup(ClipLibrary& lib) {
   lib.define(clip("Symbol1copy41_13", 1, {child("okBtn", "ExitButton", 400, 334)}));
   lib.define(clip(
@@ -346,6 +358,7 @@ void defineScreenClips(ClipLibrary& lib) {
   defineLoader(lib);
   defineStory(lib);
   defineExitPanel(lib);
+  defineNewGamePanel(lib);
   defineConnectionPopup(lib);
   defineEffects(lib);
 }
@@ -373,6 +386,7 @@ std::vector<Layer> screenLayers() {
   l.push_back(child("play_btn", "PlayButton", 230, 250, kTitle, kTitle));
   l.push_back(child("loadbtn", "ContinueButton", 230, 328, kTitle, kTitle));
   l.push_back(child("rateBtn", "RateButton", 750, 48, kTitle, kTitle));
+  l.push_back(child("newpop", "NewGamePanel", 0, 0, kTitle, kTitle));
 
   // 3: story page
   constexpr int kStory = 3;

@@ -102,7 +102,7 @@ void defineSmallClips(eng::ClipLibrary& lib) {
   });
   // Every rating button, wherever it stands: where the device has no rating
   // service it would do nothing, so it is not shown.
-  lib.action("RateButton", 1, [](eng::Clip& c) { c.visible = ads(c).platform().rating.supported(); });
+  lib.action("RateButton", 1, [](eng::Clip& c) { c.visible = ads(c).links.ratingShown(); });
   lib.action("Symbol124_256", 1, [](eng::Clip& c) { c.setInputTransparent(true); });
   lib.action("darf_353", 1, [](eng::Clip& c) { c.setInputTransparent(false); });
   lib.action("Symbol373copy_229", 1, [](eng::Clip& c) {
@@ -110,6 +110,10 @@ void defineSmallClips(eng::ClipLibrary& lib) {
     c.on(eng::Pointer::Click, "closeItemView", [&c](eng::PointerEvent&) {
       if (eng::Clip* view = ads(c).child("inerwind")) view->gotoAndStop(1);
     });
+  });
+  lib.action("Symbol6copy5_421", 1, [](eng::Clip& c) {
+    c.stop();
+    ads(c).isConnectionOn();
   });
   lib.action("Symbol1copy41_13", 1, [](eng::Clip& c) {
     if (eng::Clip* ok = c.child("okBtn")) {

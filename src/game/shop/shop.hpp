@@ -79,9 +79,11 @@ void closeShopForMove(Ads& root);
 
 // Layout of the shop's classes and the root layers of the room screen that
 // hold them: the panel `span` (under the HUD, so the shelf, the coin counter
-// and the top bar stay on top and in use while it is open) and the button.
+// and the top bar stay on top and in use while it is open) and the button,
+// which the HUD puts in its top bar.
 void defineShopClips(eng::ClipLibrary& lib);
 std::vector<eng::Layer> shopLayers();
+eng::Layer shopButtonLayer();
 
 // Behaviour of the shop button, the close button, the list and the entries.
 void defineShopBehaviour(eng::ClipLibrary& lib);

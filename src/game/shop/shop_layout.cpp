@@ -174,12 +174,13 @@ void defineShopClips(eng::ClipLibrary& lib) {
                      }});
 }
 
-// The shop button stands in the top bar right of the coin counter.
 std::vector<Layer> shopLayers() {
-  return {
-      eng::child("span", "ShopPanel", 0, kShopClosedY, 4, 7),
-      eng::child("shop_btn", "Symbol185_259", 362, 29, 4, 7),
-  };
+  return {eng::child("span", "ShopPanel", 0, kShopClosedY, 4, 7)};
+}
+
+// The shop button stands in the top bar right of the map button.
+Layer shopButtonLayer() {
+  return eng::child("shop_btn", "Symbol185_259", 362, 29, 4, 7);
 }
 
 }  // namespace game

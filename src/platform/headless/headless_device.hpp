@@ -1,15 +1,18 @@
 // The device as a headless run sees it: a lifecycle whose processor name can
 // be set (a phone's "ARM" by default, so the game behaves as on a phone), a
 // network that a test switches on and off, and a browser that only writes
-// down what it was asked to open. They record; raising the matching
-// AppEvents (networkChange and the like) is the caller's job.
+// down what it was asked to open (the game's own pages are the real files).
+// They record; raising the matching AppEvents (networkChange and the like) is
+// the caller's job.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/platform.hpp"
+#include "platform/shipped_pages.hpp"
 
 namespace plat {
 
@@ -18,7 +21,9 @@ class HeadlessLifecycle final : public eng::Lifecycle {
   std::string cpuArchitecture() const override { return architecture_; }
   void keepAwake() override { ++keepAwakeCalls_; }
   void exit() override { exitRequested_ = true; }
+  bool backKeyLeaves() const override { return backKeyLeaves_; }
 
+  void setBackKeyLeaves(bool on) { backKeyLeaves_ = on; }  // false: as on the desktop
   void setArchitecture(std::string name) { architecture_ = std::move(name); }
   int keepAwakeCalls() const { return keepAwakeCalls_; }
   bool exitRequested() const { return exitRequested_; }
@@ -27,6 +32,7 @@ class HeadlessLifecycle final : public eng::Lifecycle {
   std::string architecture_ = "ARM";
   int keepAwakeCalls_ = 0;
   bool exitRequested_ = false;
+  bool backKeyLeaves_ = true;
 };
 
 class HeadlessNetwork final : public eng::Network {
@@ -44,10 +50,17 @@ class HeadlessNetwork final : public eng::Network {
 
 class HeadlessBrowser final : public eng::Browser {
  public:
+  HeadlessBrowser(eng::Log& log, std::filesystem::path assets) : log_(log), assets_(std::move(assets)) {}
   void open(const std::string& url) override { opened_.push_back(url); }
+  // The real address of the page in the assets, as the desktop gives it.
+  std::string shippedPage(const std::string& file) const override {
+    return shippedPageAddress(assets_, file, log_);
+  }
   const std::vector<std::string>& opened() const { return opened_; }
 
  private:
+  eng::Log& log_;
+  std::filesystem::path assets_;
   std::vector<std::string> opened_;
 };
 

@@ -13,7 +13,7 @@ namespace plat {
 namespace fs = std::filesystem;
 
 HeadlessPlatform::HeadlessPlatform(const std::string& assetDir, const std::string& saveDir)
-    : art_(fs::path(assetDir) / "art", log_), fonts_(fs::path(assetDir) / "fonts", log_) {
+    : assets_(assetDir), art_(assets_ / "art", log_), fonts_(assets_ / "fonts", log_) {
   if (saveDir.empty())
     memory_ = std::make_unique<MemoryStorage>();
   else
@@ -38,6 +38,7 @@ eng::Platform HeadlessPlatform::platform() {
 void HeadlessPlatform::restartProcess() {
   if (files_) files_->reloadAll();
   if (memory_) memory_->reopenAll();
+  ads_.newProcess();
 }
 
 bool HeadlessPlatform::shot(const eng::Stage& stage, const std::string& pngPath) {

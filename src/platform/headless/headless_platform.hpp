@@ -3,6 +3,7 @@
 // part records what the game did and can be set by the caller.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,8 @@ class HeadlessPlatform {
   HeadlessRating& rating() { return rating_; }
 
   // A new process on the same stores: what was never flushed is gone (the
-  // memory stores drop it; the file stores read their files again).
+  // memory stores drop it; the file stores read their files again), and an
+  // advert service that the new process has still to configure.
   void restartProcess();
 
   // Draws the stage at 1600 x 960 with SDL's software renderer and saves it
@@ -59,6 +61,7 @@ class HeadlessPlatform {
 
  private:
   HeadlessLog log_;
+  std::filesystem::path assets_;
   ArtBank art_;
   FontSet fonts_;
   HeadlessAudio audio_{log_};
@@ -66,7 +69,7 @@ class HeadlessPlatform {
   std::unique_ptr<MemoryStorage> memory_;
   HeadlessLifecycle lifecycle_;
   HeadlessNetwork network_;
-  HeadlessBrowser browser_;
+  HeadlessBrowser browser_{log_, assets_};
   HeadlessAds ads_;
   HeadlessRating rating_;
 

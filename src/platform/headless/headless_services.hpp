@@ -1,7 +1,10 @@
-// Phone services for headless runs. The ad service is supported; a test
-// decides whether an ad is ready and plays the part of the ad network: show()
-// only starts an ad when one is ready, and startAd()/finishAd() deliver its
-// start and finish events. The rating service is supported and records calls.
+// Phone services for headless runs, where a test plays the part of the ad
+// network and of the rating service. The ad service is supported unless a
+// test says otherwise; it has an advert ready for the configured zone only
+// when the test makes one ready, show() starts an advert only then, and
+// startAd()/finishAd() deliver its start and finish events. Both services
+// record every call, also calls a game should not make (an unsupported
+// service configured, a rating page opened where there is none).
 #pragma once
 
 #include <string>
@@ -14,19 +17,24 @@ namespace plat {
 class HeadlessAds final : public eng::AdService {
  public:
   bool supported() const override { return supported_; }
-  void configure(const std::string& version, const std::string& appId,
-                 const std::string& zoneId) override {
+  void configure(const std::string& version, const std::string& appId, const std::string& zoneId) override {
     configured_ = {version, appId, zoneId};
   }
-  bool ready(const std::string&) const override { return ready_; }
+  // An unconfigured service has nothing ready, like a real one.
+  bool ready(const std::string& zoneId) const override {
+    return supported_ && ready_ && configured_.size() == 3 && configured_[2] == zoneId;
+  }
   void show(const std::string& zoneId) override {
     shown_.push_back(zoneId);
-    if (!ready_) return;
+    if (!ready(zoneId)) return;
     showing_ = true;
     started_ = false;
   }
 
+  // Whether the device has the service; the game asks once, as it starts.
   void setSupported(bool on) { supported_ = on; }
+  // Whether the ad network has an advert ready (it stays ready after one is
+  // shown, as a network with another advert would).
   void setReady(bool on) { ready_ = on; }
   // Raises onStart for the ad being shown; false when none is.
   bool startAd() {
@@ -50,8 +58,17 @@ class HeadlessAds final : public eng::AdService {
     }
     return true;
   }
+  // A new process: nothing configured or showing, no one listening; what
+  // was shown before stays counted.
+  void newProcess() {
+    configured_.clear();
+    showing_ = started_ = false;
+    onStart = nullptr;
+    onFinish = nullptr;
+  }
+  bool readyToShow() const { return ready_; }
   bool showing() const { return showing_; }
-  const std::vector<std::string>& shown() const { return shown_; }  // every show() call's zone
+  const std::vector<std::string>& shown() const { return shown_; }            // every show() call's zone
   const std::vector<std::string>& configured() const { return configured_; }  // version, app, zone
 
  private:
@@ -66,7 +83,8 @@ class HeadlessAds final : public eng::AdService {
 class HeadlessRating final : public eng::RatingService {
  public:
   bool supported() const override { return supported_; }
-  void setSupported(bool on) { supported_ = on; }  // a desktop has no rating service
+  // A desktop has no rating service; the game asks once, as it starts.
+  void setSupported(bool on) { supported_ = on; }
   void create(const eng::RatingSetup& setup) override {
     setup_ = setup;
     ++creates_;

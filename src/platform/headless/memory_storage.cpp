@@ -8,7 +8,9 @@ std::optional<eng::Value> MemoryStore::get(const std::string& key) const {
   return it->second;
 }
 
-void MemoryStore::set(const std::string& key, eng::Value value) { live_[key] = std::move(value); }
+void MemoryStore::set(const std::string& key, eng::Value value) {
+  live_[key] = std::move(value);
+}
 
 bool MemoryStore::flush() {
   committed_ = live_;
@@ -21,9 +23,13 @@ void MemoryStore::clear() {
 }
 
 // Same size the file store would report, so limits behave alike.
-std::size_t MemoryStore::sizeBytes() const { return encodeRecord(live_).size(); }
+std::size_t MemoryStore::sizeBytes() const {
+  return encodeRecord(live_).size();
+}
 
-std::map<std::string, eng::Value> MemoryStore::all() const { return live_; }
+std::map<std::string, eng::Value> MemoryStore::all() const {
+  return live_;
+}
 
 eng::KeyValueStore& MemoryStorage::open(const std::string& name) {
   auto& slot = stores_[name];

@@ -162,8 +162,6 @@ void Loop::handle(const SDL_Event& e) {
       const SDL_Scancode sc = e.key.keysym.scancode;
       key.back = sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK;
       raise(game_.events().keyDown, key);
-      // The back key's own action on a phone: the app goes to the background.
-      if (key.back && p_.window()) SDL_MinimizeWindow(p_.window());
       break;
     }
     default:

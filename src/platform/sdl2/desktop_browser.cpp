@@ -9,7 +9,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/shipped_pages.hpp"
+
 namespace plat {
+
+std::string DesktopBrowser::shippedPage(const std::string& file) const {
+  return shippedPageAddress(assets_, file, log_);
+}
 
 void DesktopBrowser::open(const std::string& url) {
   // A leading '-' would read as an option to xdg-open.

@@ -23,6 +23,7 @@ class DesktopLifecycle final : public eng::Lifecycle {
   // Holds the screen saver off for the rest of the run.
   void keepAwake() override;
   void exit() override { exitRequested_ = true; }
+  bool backKeyLeaves() const override { return false; }  // Escape asks to leave instead
   bool exitRequested() const { return exitRequested_; }
 
   // Raises what the event means for the app; true once the app must stop.

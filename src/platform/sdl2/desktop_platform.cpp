@@ -55,7 +55,9 @@ DesktopPlatform::Session::Session(eng::Log& log) {
   if (!video) log.warn(std::string("video: SDL could not start (") + SDL_GetError() + ")");
 }
 
-DesktopPlatform::Session::~Session() { SDL_Quit(); }
+DesktopPlatform::Session::~Session() {
+  SDL_Quit();
+}
 
 DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
     : startedAt_(SDL_GetPerformanceCounter()),
@@ -65,9 +67,11 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& o)
       fonts_(assets_ / "fonts", log_),
       audio_(assets_ / "sound", log_),
       storage_(findSaveDir(o.saveDir, log_), log_),
-      browser_(log_) {}
+      browser_(log_, assets_) {}
 
-DesktopPlatform::~DesktopPlatform() { closeWindow(); }
+DesktopPlatform::~DesktopPlatform() {
+  closeWindow();
+}
 
 eng::Platform DesktopPlatform::platform() {
   return {audio_, storage_, lifecycle_, network_, browser_, ads_, rating_, log_};

@@ -43,7 +43,7 @@ class SdlAudio final : public eng::Audio {
   std::filesystem::path dir_;
   eng::Log& log_;
   bool device_ = false;
-  bool musicOn_ = false;  // the game's view: a piece was started and not stopped
+  bool musicOn_ = false;    // the game's view: a piece was started and not stopped
   bool musicReal_ = false;  // ... and it really plays through the device
   int nextHandle_ = 1;
   std::map<std::string, Mix_Chunk*> chunks_;  // null entries: tried and failed

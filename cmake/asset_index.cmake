@@ -1,0 +1,17 @@
+# Writes ${ASSETS}/index.txt: one "SHA1 SIZE PATH" line for each file of the
+# art, sound and fonts folders, sorted, rewritten only when it changes.
+file(GLOB_RECURSE files RELATIVE ${ASSETS} ${ASSETS}/art/* ${ASSETS}/sound/* ${ASSETS}/fonts/*)
+list(SORT files)
+set(index "")
+foreach(f IN LISTS files)
+  file(SHA1 ${ASSETS}/${f} sha)
+  file(SIZE ${ASSETS}/${f} size)
+  string(APPEND index "${sha} ${size} ${f}\n")
+endforeach()
+set(old "")
+if(EXISTS ${ASSETS}/index.txt)
+  file(READ ${ASSETS}/index.txt old)
+endif()
+if(NOT old STREQUAL index)
+  file(WRITE ${ASSETS}/index.txt "${index}")
+endif()

@@ -1,0 +1,68 @@
+// The walkthrough and the outside links: the walkthrough button and the
+// watch-video panel that pauses the game and offers the video (a video
+// advert first, while one is ready and none has been watched to its end),
+// the rating buttons, the final page's links, and the set-up of the phone's
+// video-advert and rating services. Addresses and ids are in settings.hpp.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/clip.hpp"
+#include "engine/clip_def.hpp"
+#include "engine/clip_library.hpp"
+#include "game/shell/root_part.hpp"
+
+namespace game {
+
+class Links : RootPart {
+ public:
+  explicit Links(Ads& root) : RootPart(root) {}
+
+  // Sets up the video-advert and rating services, once, as the root is made.
+  void setUp();
+  // The system invoked the app (at its start, and again while it runs).
+  void onInvoke();
+
+  // The room screen's wiring and every entry to the hall: the panel hidden,
+  // the walkthrough button answering clicks.
+  void wireRoomScreen();
+  void hideWatchVideo();
+
+  // --- the walkthrough ---
+  void walk_fun(eng::PointerEvent& e);
+  void playVideo();
+  void handleAdStart();
+  void handleAdFinish(bool success);
+
+  // --- rating and links ---
+  void rateFun(eng::PointerEvent& e);
+  bool ratingShown() const { return ratingOn_; }
+  void openMoreGames();
+  void openCredits();
+
+  // The pages the links open (empty when the game's own page is missing).
+  std::string walkthroughAddress() const;
+  std::string moreGamesAddress() const;
+  std::string creditsAddress() const;
+
+ private:
+  void open(const std::string& address);
+  void resumeAfterPanel();
+
+  bool adsOn_ = false;     // the device has a video-advert service
+  bool ratingOn_ = false;  // the device has a rating service
+  // The advert service outlives a game; its events reach this part only
+  // while the part is alive.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The watch-video panel's buttons and the final page's link clips.
+void defineLinksBehaviour(eng::ClipLibrary& lib);
+// The walkthrough button and the watch-video panel.
+void defineLinkClips(eng::ClipLibrary& lib);
+// Root layers of the watch-video panel (rooms 4..7), above the HUD.
+std::vector<eng::Layer> linkLayers();
+
+}  // namespace game
