@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -161,6 +162,72 @@ TEST_F(Renderer, AFrameDrawnAheadOfItsArtAsksToBeDrawnAgain) {
   frame({{"red", {100, 100}}});
   EXPECT_EQ(at(105, 105), kRed);
   EXPECT_FALSE(settle(r)) << "nothing was missing this time";
+}
+
+// The first screen's art is decoded while the window opens and handed over:
+// the first frame draws it at once, without asking the decoding thread.
+TEST_F(Renderer, ArtHandedOverBeforeTheFirstFrameIsDrawnAtOnce) {
+  plat::SdlRenderer& r = make(plat::SdlRenderer::Mode::DecodeAhead);
+  const int red = bank_->indexOf("red");
+  r.adopt(red, bank_->decode(red));
+  r.adopt(-1, {});  // no such art: nothing happens
+  EXPECT_EQ(r.resident().images, 1u);
+  frame({{"red", {100, 100}}});
+  EXPECT_EQ(at(105, 105), kRed);
+  EXPECT_FALSE(r.decoding()) << "nothing was asked of the decoding thread";
+  EXPECT_FALSE(settle(r));
+}
+
+// What the renderer records is what it did: replayed on a cleared output,
+// the calls draw the same pixels (a part of a picture scaled past the
+// output, a clip, blending).
+TEST_F(Renderer, RecordedCallsReplayToTheSamePicture) {
+  writePng(dir_ / "art/glass.png", 20, 20, [](int, int) { return 0x00FF0080u; });
+  bank_ = std::make_unique<plat::ArtBank>(dir_ / "art");
+  plat::SdlRenderer& r = make(plat::SdlRenderer::Mode::WaitForArt);
+  std::vector<plat::SdlRenderer::SdlCall> calls;
+  r.recordCalls(&calls);
+  const eng::Rect clip{0, 0, 600, 400};
+  r.begin();
+  r.drawImage("big", eng::Affine{4, 0, 0, 4, -400, -400}, 1, nullptr);
+  r.pushClip(clip);
+  r.drawImage("glass", eng::Affine{20, 0, 0, 20, 100, 100}, 0.5f, nullptr);
+  r.popClip();
+  r.end();
+  r.recordCalls(nullptr);
+  std::vector<uint32_t> drawn;
+  for (int y = 0; y < 480; y += 7)
+    for (int x = 0; x < 800; x += 7) drawn.push_back(at(x, y));
+  ASSERT_GE(calls.size(), 5u);
+  auto copy = std::find_if(calls.begin(), calls.end(),
+                           [](const auto& c) { return c.kind == plat::SdlRenderer::SdlCall::Copy; });
+  ASSERT_NE(copy, calls.end());
+  EXPECT_TRUE(copy->part) << "the zoomed picture is copied from the part that shows";
+
+  SDL_SetRenderDrawColor(target_, 255, 255, 255, 255);
+  SDL_RenderClear(target_);
+  for (const auto& c : calls) {
+    using Call = plat::SdlRenderer::SdlCall;
+    if (c.kind == Call::Clear) {
+      SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+      SDL_RenderClear(target_);
+    } else if (c.kind == Call::Clip) {
+      const SDL_Rect rect{c.src[0], c.src[1], c.src[2], c.src[3]};
+      SDL_RenderSetClipRect(target_, c.src[2] < 0 ? nullptr : &rect);
+    } else if (c.kind == Call::Copy) {
+      SDL_SetTextureBlendMode(c.tex, SDL_BlendMode(c.blend));
+      SDL_SetTextureAlphaMod(c.tex, c.alpha);
+      const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+      const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+      SDL_RenderCopyF(target_, c.tex, c.part ? &src : nullptr, &dst);
+      SDL_SetTextureAlphaMod(c.tex, 255);
+    }
+  }
+  SDL_RenderSetClipRect(target_, nullptr);
+  std::vector<uint32_t> replayed;
+  for (int y = 0; y < 480; y += 7)
+    for (int x = 0; x < 800; x += 7) replayed.push_back(at(x, y));
+  EXPECT_EQ(replayed, drawn);
 }
 
 TEST_F(Renderer, BigArtIsLetGoSoonSmallArtLater) {

@@ -122,7 +122,9 @@ ArtBank::ArtBank(const fs::path& artDir, eng::Log& log) : log_(log) {
   std::vector<std::pair<std::string, fs::path>> files;
   for (auto it = fs::recursive_directory_iterator(artDir, ec); !ec && it != fs::end(it); it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
-    std::string id = fs::relative(it->path(), artDir, ec).replace_extension().generic_string();
+    // Lexical: the real path of each of hundreds of files would cost start-up a
+    // system call or more each.
+    std::string id = it->path().lexically_relative(artDir).replace_extension().generic_string();
     files.emplace_back(std::move(id), it->path());
   }
   if (ec) log_.warn("art: could not list all of " + artDir.string() + ": " + ec.message());

@@ -1,12 +1,17 @@
 #include "platform/sdl2/desktop_app.hpp"
 
 #include <SDL.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl2/pointer_map.hpp"
@@ -279,11 +284,75 @@ int Loop::run() {
   return 0;
 }
 
+unsigned usableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The first screen's art, decoded on threads of its own while the window
+// and its renderer open (most of start-up), then handed over as textures:
+// the first frame then has only to draw.
+class FirstLook {
+ public:
+  FirstLook(const eng::Stage& stage, const ArtBank& art) : art_(art) {
+    struct Seen final : eng::Renderer {
+      std::vector<std::string> ids;
+      void begin() override {}
+      void drawImage(const std::string& id, const eng::Affine&, float alpha, const eng::Glow*) override {
+        if (alpha > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+      }
+      void drawText(const std::string&, const eng::TextStyle&, const eng::Rect&, const eng::Affine&,
+                    float) override {}
+      void pushClip(const eng::Rect&) override {}
+      void popClip() override {}
+      void end() override {}
+    } seen;
+    stage.render(seen);
+    for (const std::string& id : seen.ids) {
+      const int i = art_.indexOf(id);
+      if (i >= 0 && !art_.broken(i)) jobs_.push_back({i, {}});
+    }
+    // The window opening meanwhile mostly waits on the display.
+    const unsigned n = std::min(usableCores(), 4u);
+    for (unsigned k = 0; k < n && k < jobs_.size(); ++k) threads_.emplace_back([this] { run(); });
+  }
+  ~FirstLook() { join(); }
+
+  void handTo(SdlRenderer& r) {
+    join();
+    for (Job& j : jobs_) r.adopt(j.image, std::move(j.decoded));
+    jobs_.clear();
+  }
+
+ private:
+  struct Job {
+    int image;
+    ArtBank::Decoded decoded;
+  };
+  void run() {
+    for (std::size_t k; (k = next_++) < jobs_.size();) jobs_[k].decoded = art_.decode(jobs_[k].image);
+  }
+  void join() {
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+  }
+
+  const ArtBank& art_;
+  std::vector<Job> jobs_;
+  std::atomic<std::size_t> next_{0};
+  std::vector<std::thread> threads_;
+};
+
 }  // namespace
 
 int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions& options,
                Autopilot* autopilot) {
+  FirstLook first(game.stage(), platform.images());
   if (!platform.openWindow(options)) return 1;
+  first.handTo(*platform.renderer());
   if (options.traceLifecycle)
     platform.lifecycle().trace = [](const char* line) { std::cout << line << std::endl; };
   const int code = Loop(game, platform, autopilot, options.traceCosts).run();

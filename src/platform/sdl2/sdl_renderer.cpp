@@ -110,6 +110,7 @@ void SdlRenderer::begin() {
   applyClip();
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
   SDL_RenderClear(target_);
+  if (calls_) calls_->push_back({SdlCall::Clear});
 }
 
 void SdlRenderer::end() {
@@ -194,6 +195,16 @@ void SdlRenderer::uploadGlow(const GlowKey& key, GlowPixels& g) {
   ++made_;
   SDL_SetTextureBlendMode(out.tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(out.tex, SDL_ScaleModeLinear);
+}
+
+void SdlRenderer::adopt(int index, ArtBank::Decoded decoded) {
+  if (index < 0 || std::size_t(index) >= images_.size()) return;
+  ImageTexture& t = images_[std::size_t(index)];
+  art_.learn(index, decoded);
+  if (t.tex || !decoded.pixels) return;
+  t.opaque = decoded.opaque;
+  t.lastDrawn = clock_();
+  upload(index, *decoded.pixels);
 }
 
 bool SdlRenderer::takeDecoded() {
@@ -345,7 +356,12 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
     b = std::max(b, out[i].y);
   }
   // Solid art at full opacity covers what is below: no blending needed.
-  SDL_SetTextureBlendMode(tex, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_BlendMode blend = opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(tex, blend);
+  SdlCall* call = nullptr;
+  if (calls_) {
+    call = &calls_->emplace_back(SdlCall{SdlCall::Copy, tex, int(blend), a});
+  }
   if (m.b == 0 && m.c == 0) {
     // Unturned art: a plain copy, which every SDL renderer clips correctly at
     // the edges (the software renderer's triangles do not).
@@ -360,13 +376,24 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
       // the cost for renderers that scale the whole source.
       SDL_Rect part;
       SDL_FRect to;
-      if (visiblePart(tex, dst, part, to)) {
+      const bool inPart = visiblePart(tex, dst, part, to);
+      if (inPart) {
         SDL_RenderCopyF(target_, tex, &part, &to);
       } else {
         SDL_RenderCopyF(target_, tex, nullptr, &dst);  // the fast path of every renderer
       }
+      if (call) {
+        const SDL_FRect& d = inPart ? to : dst;
+        call->part = inPart;
+        if (inPart) std::copy_n(&part.x, 4, call->src);
+        call->dst[0] = d.x, call->dst[1] = d.y, call->dst[2] = d.w, call->dst[3] = d.h;
+      }
     } else {
       SDL_RenderCopyExF(target_, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+      if (call) {
+        call->flip = flip;
+        call->dst[0] = dst.x, call->dst[1] = dst.y, call->dst[2] = dst.w, call->dst[3] = dst.h;
+      }
     }
     SDL_SetTextureAlphaMod(tex, 255);
     return;
@@ -380,6 +407,10 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
   }
   static const int kIndices[6] = {0, 1, 2, 1, 3, 2};
   SDL_RenderGeometry(target_, tex, v, 4, kIndices, 6);
+  if (call) {
+    call->kind = SdlCall::Geometry;
+    for (int i = 0; i < 4; ++i) call->corners[i][0] = out[i].x, call->corners[i][1] = out[i].y;
+  }
 }
 
 void SdlRenderer::drawImage(const std::string& id, const eng::Affine& toStage, float alpha,
@@ -497,10 +528,12 @@ void SdlRenderer::applyClip() {
   clippedAway_ = !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
   if (clips_.empty() || clippedAway_) {
     SDL_RenderSetClipRect(target_, nullptr);
+    if (calls_) calls_->push_back({SdlCall::Clip, nullptr, 0, 255, 0, false, {0, 0, -1, -1}});
     return;
   }
   const SDL_Rect r{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
   SDL_RenderSetClipRect(target_, &r);
+  if (calls_) calls_->push_back({SdlCall::Clip, nullptr, 0, 255, 0, false, {r.x, r.y, r.w, r.h}});
 }
 
 }  // namespace plat

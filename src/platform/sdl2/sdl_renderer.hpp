@@ -66,11 +66,29 @@ class SdlRenderer final : public eng::Renderer {
   // Makes textures of what the decoding thread finished. True when the last
   // frame went without some of it: that frame should be drawn again.
   bool takeDecoded();
+  // Art decoded before this renderer could make textures (the first screen,
+  // decoded while the window opened): made a texture now, as if just drawn.
+  void adopt(int index, ArtBank::Decoded decoded);
   // Whether the decoding thread has work in hand.
   bool decoding() const { return loader_ && loader_->outstanding() > 0; }
 
   // Textures made so far (art, halos and text), to tell what a slow frame did.
   std::size_t texturesMade() const { return made_; }
+
+  // Every call this renderer makes to SDL in a frame, as made, so that a
+  // benchmark can replay exactly the same draws without the engine.
+  struct SdlCall {
+    enum Kind : uint8_t { Clear, Clip, Copy, Geometry } kind;
+    SDL_Texture* tex = nullptr;
+    int blend = 0;  // SDL_BlendMode
+    uint8_t alpha = 255;
+    int flip = 0;                 // SDL_RendererFlip
+    bool part = false;            // src holds the texels copied, else the whole texture
+    int src[4] = {0, 0, 0, 0};    // Copy: x, y, w, h; Clip: the clip (w < 0: none)
+    float dst[4] = {0, 0, 0, 0};  // Copy: x, y, w, h
+    float corners[4][2] = {};     // Geometry: output positions of the corners
+  };
+  void recordCalls(std::vector<SdlCall>* into) { calls_ = into; }
 
   struct Resident {
     std::size_t images = 0;  // image textures (halos not counted)
@@ -150,6 +168,7 @@ class SdlRenderer final : public eng::Renderer {
   std::string key_;  // reused so a cache lookup does not allocate
   std::vector<PixelRect> clips_;
   bool clippedAway_ = false;
+  std::vector<SdlCall>* calls_ = nullptr;
 };
 
 }  // namespace plat
