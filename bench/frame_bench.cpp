@@ -168,6 +168,7 @@ void replay(Scene& s) {
         SDL_SetTextureAlphaMod(c.tex, c.alpha);
         const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
         const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+        SDL_SetTextureScaleMode(c.tex, c.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         if (c.flip != 0) {
           SDL_RenderCopyExF(r, c.tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(c.flip));
         } else {
@@ -178,6 +179,7 @@ void replay(Scene& s) {
       }
       case Call::Geometry: {
         SDL_SetTextureBlendMode(c.tex, SDL_BlendMode(c.blend));
+        SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
         const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) {

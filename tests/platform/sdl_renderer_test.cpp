@@ -230,6 +230,49 @@ TEST_F(Renderer, RecordedCallsReplayToTheSamePicture) {
   EXPECT_EQ(replayed, drawn);
 }
 
+// Under a close-up the room's art is kept as if drawn; under the black of a
+// move (a new plan came meanwhile) the room's big pictures go at once.
+TEST_F(Renderer, HiddenBigArtIsKeptUnderACloseUpAndLetGoOnAMove) {
+  plat::SdlRenderer& r = make(plat::SdlRenderer::Mode::DecodeAhead);
+  frame({{"big", {0, 0}}, {"red", {400, 0}}});
+  settle(r);
+  frame({{"big", {0, 0}}, {"red", {400, 0}}});
+  ASSERT_EQ(r.resident().images, 2u);
+  auto hidden = [&] {
+    ms_ += 300;
+    r.begin();
+    r.passOver("big");
+    r.passOver("red");
+    r.end();
+  };
+  hidden();
+  hidden();
+  EXPECT_EQ(r.resident().images, 2u) << "a close-up over the room for a while";
+  r.prepare(7, {"blue"});
+  hidden();
+  EXPECT_EQ(r.resident().images, 1u) << "the room being left keeps only its small art a while";
+  settle(r);
+  EXPECT_EQ(r.resident().images, 2u) << "the next screen's art made ahead";
+}
+
+// Art landing texel for pixel needs no filtering; scaled or between pixels
+// it does.
+TEST_F(Renderer, OnlyArtLandingTexelForPixelIsCopiedUnfiltered) {
+  plat::SdlRenderer& r = make(plat::SdlRenderer::Mode::WaitForArt);
+  std::vector<plat::SdlRenderer::SdlCall> calls;
+  r.recordCalls(&calls);
+  r.begin();
+  // "big" is 600 x 600 baked pixels; the output here is the stage's own size.
+  r.drawImage("big", eng::Affine{2, 0, 0, 2, 100, 0}, 1, nullptr);
+  r.drawImage("big", eng::Affine{2, 0, 0, 2, 100.5f, 0}, 1, nullptr);
+  r.drawImage("big", eng::Affine{1, 0, 0, 1, 100, 0}, 1, nullptr);
+  r.end();
+  std::vector<bool> nearest;
+  for (const auto& c : calls)
+    if (c.kind == plat::SdlRenderer::SdlCall::Copy) nearest.push_back(c.nearest);
+  EXPECT_EQ(nearest, (std::vector<bool>{true, false, false}));
+}
+
 TEST_F(Renderer, BigArtIsLetGoSoonSmallArtLater) {
   plat::SdlRenderer& r = make(plat::SdlRenderer::Mode::WaitForArt);
   frame({{"red", {0, 0}}, {"big", {100, 0}}});

@@ -42,9 +42,12 @@ bool overHandCursor(const eng::Stage& stage, eng::Vec2 p) {
 // long the drawn frames took (the whole turn: events, advance, draw, present).
 class Costs {
  public:
-  void frame(double ms, double at, const std::string& screen, std::size_t made) {
+  // The turn's time, and of it the textures made, the drawing and the present.
+  void frame(double ms, double at, const std::string& screen, std::size_t made, double makeMs, double drawMs,
+             double presentMs) {
     frames_.push_back(float(ms));
-    worst_.push_back({float(ms), float(at / 1000), screen, made});
+    worst_.push_back(
+        {float(ms), float(at / 1000), screen, made, float(makeMs), float(drawMs), float(presentMs)});
     std::sort(worst_.begin(), worst_.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
     if (worst_.size() > 5) worst_.pop_back();
   }
@@ -72,8 +75,10 @@ class Costs {
                   over(16.7f));
     out << line << "\n";
     for (const Slow& w : worst_) {
-      std::snprintf(line, sizeof line, "slow frame %.1f ms at %.1f s on %s, %zu textures made", w.ms, w.at,
-                    w.screen.c_str(), w.made);
+      std::snprintf(line, sizeof line,
+                    "slow frame %.1f ms at %.1f s on %s: %zu textures made in %.1f ms, drawn in %.1f ms, "
+                    "presented in %.1f ms",
+                    w.ms, w.at, w.screen.c_str(), w.made, w.makeMs, w.drawMs, w.presentMs);
       out << line << "\n";
     }
     out.flush();
@@ -84,6 +89,7 @@ class Costs {
     float ms, at;
     std::string screen;
     std::size_t made;
+    float makeMs, drawMs, presentMs;
   };
   std::vector<Slow> worst_;
   struct Held {
@@ -220,7 +226,9 @@ int Loop::run() {
     while (!quit_ && SDL_PollEvent(&e)) handle(e);
     if (quit_ || p_.lifecycle().exitRequested()) break;
 
+    const double madeFrom = clock();
     if (p_.renderer()->takeDecoded()) redraw_ = true;  // art a frame went without
+    const double makeMs = clock() - madeFrom;
 
     const double now = clock();
     const double realMs = now - last;
@@ -242,12 +250,15 @@ int Loop::run() {
           redraw_ = false;
           // The first frame waits for its art: a window opens on the whole picture.
           p_.renderer()->setWaitForArt(!firstShown);
+          const double drawFrom = clock();
           stage.render(*p_.renderer());
           p_.renderer()->setWaitForArt(false);
+          const double presentFrom = clock();
           SDL_RenderPresent(p_.sdlRenderer());
           if (traceCosts_)
             costs_.frame(clock() - turn, turn, stage.root() ? stage.root()->currentLabel() : "",
-                         p_.renderer()->texturesMade() - madeBefore);
+                         p_.renderer()->texturesMade() - madeBefore, makeMs, presentFrom - drawFrom,
+                         clock() - presentFrom);
           if (!firstShown) {
             firstShown = true;
             const double ms = double(SDL_GetPerformanceCounter() - p_.startedAt()) * toMs;

@@ -239,6 +239,7 @@ bool SdlRenderer::takeDecoded() {
 SDL_Texture* SdlRenderer::imageTexture(int index) {
   ImageTexture& t = images_[std::size_t(index)];
   t.lastDrawn = now_;
+  t.plan = generation_;
   if (t.tex) return t.tex;
   if (waitForArt_) {
     ArtBank::Decoded d = art_.decode(index);
@@ -298,7 +299,17 @@ bool SdlRenderer::covers(const std::string& id, const eng::Affine& m, float alph
 // any moment (a close-up shrinking back into the room).
 void SdlRenderer::passOver(const std::string& id) {
   const int index = art_.indexOf(id);
-  if (index >= 0 && images_[std::size_t(index)].tex) images_[std::size_t(index)].lastDrawn = now_;
+  if (index < 0) return;
+  ImageTexture& t = images_[std::size_t(index)];
+  if (!t.tex) return;
+  if (t.expected || t.plan == generation_) {
+    t.lastDrawn = now_;
+  } else if (t.bytes >= kBigBytes) {
+    // A new plan came while it was hidden (the black of a move): the screen
+    // it belongs to is being left, and its big pictures make room for the
+    // next one's now rather than beside them.
+    t.lastDrawn = 0;
+  }
 }
 
 bool SdlRenderer::shows(const eng::Rect& local, const eng::Affine& m) const {
@@ -334,6 +345,18 @@ bool SdlRenderer::visiblePart(SDL_Texture* tex, const SDL_FRect& dst, SDL_Rect& 
   part = {x0, y0, x1 - x0, y1 - y0};
   to = {dst.x + float(x0) / kx, dst.y + float(y0) / ky, float(x1 - x0) / kx, float(y1 - y0) / ky};
   return true;
+}
+
+bool SdlRenderer::oneToOne(SDL_Texture* tex, const SDL_Rect* part, const SDL_FRect& to) const {
+  int w = 0, h = 0;
+  if (part) {
+    w = part->w, h = part->h;
+  } else if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) {
+    return false;
+  }
+  auto near = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+  return near(to.w, float(w)) && near(to.h, float(h)) && near(to.x, std::round(to.x)) &&
+         near(to.y, std::round(to.y));
 }
 
 void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::Affine& m, float alpha,
@@ -377,6 +400,15 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
       SDL_Rect part;
       SDL_FRect to;
       const bool inPart = visiblePart(tex, dst, part, to);
+      // Art landing texel for pixel (stage art baked at the output's own
+      // scale) is copied without filtering: the same pixels, and far cheaper
+      // for renderers that filter every pixel (OpenGL without a GPU).
+      const SDL_ScaleMode scale = oneToOne(tex, inPart ? &part : nullptr, inPart ? to : dst)
+                                      ? SDL_ScaleModeNearest
+                                      : SDL_ScaleModeLinear;
+      SDL_ScaleMode was = SDL_ScaleModeLinear;
+      if (SDL_GetTextureScaleMode(tex, &was) == 0 && was != scale) SDL_SetTextureScaleMode(tex, scale);
+      if (call) call->nearest = scale == SDL_ScaleModeNearest;
       if (inPart) {
         SDL_RenderCopyF(target_, tex, &part, &to);
       } else {
@@ -389,6 +421,7 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
         call->dst[0] = d.x, call->dst[1] = d.y, call->dst[2] = d.w, call->dst[3] = d.h;
       }
     } else {
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
       SDL_RenderCopyExF(target_, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
       if (call) {
         call->flip = flip;
@@ -398,6 +431,7 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
     SDL_SetTextureAlphaMod(tex, 255);
     return;
   }
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
@@ -528,12 +562,12 @@ void SdlRenderer::applyClip() {
   clippedAway_ = !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
   if (clips_.empty() || clippedAway_) {
     SDL_RenderSetClipRect(target_, nullptr);
-    if (calls_) calls_->push_back({SdlCall::Clip, nullptr, 0, 255, 0, false, {0, 0, -1, -1}});
+    if (calls_) calls_->push_back({SdlCall::Clip, nullptr, 0, 255, 0, false, false, {0, 0, -1, -1}});
     return;
   }
   const SDL_Rect r{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
   SDL_RenderSetClipRect(target_, &r);
-  if (calls_) calls_->push_back({SdlCall::Clip, nullptr, 0, 255, 0, false, {r.x, r.y, r.w, r.h}});
+  if (calls_) calls_->push_back({SdlCall::Clip, nullptr, 0, 255, 0, false, false, {r.x, r.y, r.w, r.h}});
 }
 
 }  // namespace plat

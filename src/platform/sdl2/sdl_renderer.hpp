@@ -84,6 +84,7 @@ class SdlRenderer final : public eng::Renderer {
     uint8_t alpha = 255;
     int flip = 0;                 // SDL_RendererFlip
     bool part = false;            // src holds the texels copied, else the whole texture
+    bool nearest = false;         // copied texel for pixel, without filtering
     int src[4] = {0, 0, 0, 0};    // Copy: x, y, w, h; Clip: the clip (w < 0: none)
     float dst[4] = {0, 0, 0, 0};  // Copy: x, y, w, h
     float corners[4][2] = {};     // Geometry: output positions of the corners
@@ -102,6 +103,7 @@ class SdlRenderer final : public eng::Renderer {
     SDL_Texture* tex = nullptr;
     std::size_t bytes = 0;
     uint64_t lastDrawn = 0;  // ms, SDL's clock
+    uint64_t plan = 0;       // the plan (prepare's generation) it was last drawn in
     Asked asked = Asked::No;
     bool expected = false;  // in the latest prepare list
     bool opaque = false;    // every pixel solid: drawn without blending
@@ -144,6 +146,8 @@ class SdlRenderer final : public eng::Renderer {
   // For a picture mostly outside the output or the clip: the texels that show
   // (and one more on each side) and where they land. False: draw it whole.
   bool visiblePart(SDL_Texture* tex, const SDL_FRect& dst, SDL_Rect& part, SDL_FRect& to) const;
+  // Whether the texels (all of the texture, or `part`) land one to a pixel.
+  bool oneToOne(SDL_Texture* tex, const SDL_Rect* part, const SDL_FRect& to) const;
   void applyClip();
   void letGo();
 
