@@ -107,6 +107,11 @@ std::vector<std::string> wholeGameUpTo(const std::string& upTo, const std::vecto
   return lines;
 }
 
+std::vector<std::string> mapIntroLines() {
+  return {"wait 13500", "tap play_btn", "wait 6600", "tap story.next_btn",
+          "wait 1500",  "tap mute_btn", "wait 100"};
+}
+
 // The busiest screens: the map zooming in over the hall with the sound
 // panel sliding in; a coin flying with its sparkles over the quiver box
 // open in the gallery; the shop sliding in over the gallery.
@@ -119,8 +124,7 @@ Scene& scene(const std::string& name) {
   if (!all.count(name)) {
     std::vector<std::string> lines;
     if (name == "map_intro") {
-      lines = {"wait 13500", "tap play_btn", "wait 6600", "tap story.next_btn",
-               "wait 1500",  "tap mute_btn", "wait 100"};
+      lines = mapIntroLines();
     } else if (name == "coin_flight") {
       lines = wholeGameUpTo("tap ff.m6.coin18.pt1", {"wait 300"});
     } else {
@@ -231,7 +235,8 @@ void compare(const std::string& name) {
 
 // The engine's share of a frame: timelines, tweens and timers, no drawing.
 void BM_GameAdvanceOnly(benchmark::State& state) {
-  Scene& s = scene("map_intro");
+  // A scene of its own: advanced for hours, it leaves the busy moment.
+  Scene s(mapIntroLines());
   for (auto _ : state) {
     s.stage().advance(1000.0 / 30);
     benchmark::ClobberMemory();
@@ -240,7 +245,7 @@ void BM_GameAdvanceOnly(benchmark::State& state) {
 
 // The engine's drawing walk alone, handing leaves to a renderer that keeps them.
 void BM_GameWalkOnly(benchmark::State& state) {
-  Scene& s = scene("map_intro");
+  Scene s(mapIntroLines());
   Recorder rec;
   for (auto _ : state) {
     s.stage().render(rec);
