@@ -107,9 +107,12 @@ std::string coins(int n) {
   return n == 1 ? "1 coin" : std::to_string(n) + " coins";
 }
 
-const char* const kEveryCoin =
-    "Tap each coin: it flies to the counter. Every coin is needed, for the shop's "
-    "hammer, arrows and bow cost all 67.";
+std::string everyCoin() {
+  return "Tap each coin: it flies to the counter. Keep every one: the hammer, the arrows and the bow in the "
+         "shop "
+         "cost all " +
+         std::to_string(MyVar::kCoins) + " together.";
+}
 
 }  // namespace
 
@@ -198,7 +201,7 @@ std::array<std::string, 3> phrase(const Model& m, int step, const State& s) {
     case Kind::Collect: {
       const int n = coinsLeft(m, st.index, nullptr);
       out[1] = "Collect the coins there: " + coins(n) + (n == 1 ? " lies" : " lie") + " there.";
-      out[2] = kEveryCoin;
+      out[2] = everyCoin();
       break;
     }
     case Kind::Buy:

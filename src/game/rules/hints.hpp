@@ -13,17 +13,11 @@
 #include <vector>
 
 #include "game/rooms/room_kit.hpp"
+#include "game/rules/hint.hpp"
 #include "game/rules/rules.hpp"
 #include "game/state/my_var.hpp"
 
 namespace game::rules {
-
-struct Hint {
-  int step = -1;  // the model's step it names, or -1
-  int heap = -1;  // or: the model's heap, taken in part, whose rest it names
-  // Where to look, what to do, the answer.
-  std::array<std::string, 3> levels;
-};
 
 // The one search that hints read. The rows are the same for every game, so
 // one serves them all; it starts with the new game only and is walked on in

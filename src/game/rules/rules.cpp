@@ -280,6 +280,17 @@ State Model::fromGame(const MyVar& v, const std::vector<int>& shelf) const {
   }
   s.coins = int16_t(coins);
   s.arrows = int8_t(v.arrowCount);
+  // A use whose animation still plays has yet to set the flags of its later
+  // frames (the net's butterflies, the lamp's wall): the state is the one
+  // it is bound for, a frame or two on.
+  load(s, made_);
+  for (const Step& st : steps_) {
+    if (st.kind != Kind::Use || !(made_.*st.use->done)) continue;
+    fire(*st.hotspot, st.room, 0, 0, made_);
+    if (st.use->stop > 0)
+      fire(*st.hotspot, st.room, st.use->from > 0 ? st.use->from : st.use->stop, st.use->stop, made_);
+  }
+  store(made_, s);
   return s;
 }
 
