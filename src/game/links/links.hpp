@@ -76,7 +76,7 @@ class Links : RootPart {
 // The hint's text box in the watch-video panel (stage units) and its size:
 // every hint must fit inside it.
 inline constexpr eng::Rect kHintBox{140, 174, 520, 150};
-inline constexpr float kHintTextSize = 18;
+inline constexpr float kHintTextSize = 20;
 // What the panel asks as it opens.
 inline constexpr const char* kPanelTitle = "Stuck in the house?";
 inline constexpr const char* kPanelQuestion =

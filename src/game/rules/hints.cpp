@@ -21,6 +21,11 @@ std::string item(Item i) {
   return "the " + name;
 }
 
+// How running text goes on about an item: "it", or "them" for the arrows.
+const char* it(Item i) {
+  return i == archery::kArrowsItem ? "them" : "it";
+}
+
 std::string sheetName(Clue c) {
   return c == Clue::Sheet1 ? "the first clue sheet" : "the second clue sheet";
 }
@@ -73,7 +78,7 @@ std::string where(const Step& st) {
   switch (st.kind) {
     case Kind::Buy:
     case Kind::SellBack:
-      return "Look in the shop: the striped awning at the top of the screen.";
+      return "Look in the shop: the button with the striped awning, at the top.";
     case Kind::Mount:
       return std::string("Look in the gallery, at the ") + kMount.name + ".";
     case Kind::Shoot:
@@ -135,9 +140,9 @@ std::array<std::string, 3> phrase(const Model& m, int step, const State& s) {
   switch (st.kind) {
     case Kind::Take:
       if (st.reward->item != Item::None) {
-        out[1] = "Take " + item(st.reward->item) + (at.empty() ? "." : " from " + at + ".");
-        out[2] =
-            "Tap " + item(st.reward->item) + (at.empty() ? "" : " at " + at) + ": it flies onto your shelf.";
+        const std::string what = item(st.reward->item);
+        out[1] = "Take " + what + (at.empty() ? "." : " from " + at + ".");
+        out[2] = "Tap " + what + (at.empty() ? "" : " that lies in " + at) + ": it flies onto your shelf.";
       } else {
         out[1] = "Pick up the clue sheet" + (at.empty() ? "" : " in " + at) + ".";
         out[2] = "Tap the clue sheet: it flies into your clue book, at the top right.";
@@ -146,13 +151,10 @@ std::array<std::string, 3> phrase(const Model& m, int step, const State& s) {
     case Kind::Look: {
       const LockPlace lock = lockOfClue(clueOf(st));
       const std::string forWhat = lock.lock != nullptr ? " It is the clue for " + lockName(lock) + "." : "";
-      if (st.sheet != Clue::None) {
-        out[1] = "Open the clue book and read " + sheetName(st.sheet) + "." + forWhat;
-      } else {
-        out[1] = "Open " + at + " and study what it shows." + forWhat;
-      }
-      if (lock.lock != nullptr)
-        out[2] = "It gives the code of " + lockName(lock) + ": " + answerOf(*lock.lock);
+      out[1] = st.sheet != Clue::None ? "Open the clue book and read " + sheetName(st.sheet) + "." + forWhat
+                                      : "Tap " + at + " to look closer, and study what you see." + forWhat;
+      out[2] = lock.lock != nullptr ? "For " + lockName(lock) + ", dial " + answerOf(*lock.lock)
+                                    : "Read it closely: it tells a code.";
       break;
     }
     case Kind::Use: {
@@ -164,20 +166,20 @@ std::array<std::string, 3> phrase(const Model& m, int step, const State& s) {
             st.hotspot->openedBy != Item::None
                 ? "Tap " + item(st.hotspot->openedBy) + " on your shelf: it opens. Then tap " + target + "."
                 : "Just tap " + target + ", with or without an item held.";
-      } else {
-        out[1] = "Use " + item(needs) + " on " + target + ".";
-        std::string first;
-        if (st.room != nullptr && st.closeUp > 0) first = "Open " + at + ". ";
-        if (st.hotspot->onSheet != Clue::None)
-          first = "Open the clue book at " + sheetName(st.hotspot->onSheet) + ". ";
-        out[2] = first + "Tap " + item(needs) +
-                 " on your shelf so that it shows in the round holder, then tap " + target + ".";
+        break;
       }
+      out[1] = "Use " + item(needs) + " on " + target + ".";
+      std::string first;
+      if (st.room != nullptr && st.closeUp > 0) first = "Open " + at + ". ";
+      if (st.hotspot->onSheet != Clue::None)
+        first = "Open the clue book at " + sheetName(st.hotspot->onSheet) + ". ";
+      out[2] =
+          first + "Tap " + item(needs) + " on your shelf to hold " + it(needs) + ", then tap " + target + ".";
       break;
     }
     case Kind::Open: {
       const LockAnswer* a = lockAnswer(*st.lock);
-      out[1] = "Open its lock: its dials take a code. Its clue is " +
+      out[1] = "Its dials want a code. The clue is " +
                std::string(a != nullptr ? a->clue : "somewhere in the house.");
       out[2] = std::string("Dial ") + (a != nullptr ? a->answer : "") +
                " Taps on each dial from where it starts: " + dialTaps(*st.lock) + ".";
@@ -186,9 +188,8 @@ std::array<std::string, 3> phrase(const Model& m, int step, const State& s) {
     case Kind::Place:
       out[1] = "Put the cat figures on it: use each one on the board.";
       out[2] =
-          "Tap a cat figure on your shelf, then tap the cat board: each figure goes to its own plinth, in "
-          "any "
-          "order.";
+          "Tap a cat figure on your shelf to hold it, then tap the cat board: each figure goes to its own "
+          "plinth, in any order.";
       break;
     case Kind::Arrange:
       out[1] = "Swap the tiles of the board into one picture.";
@@ -200,23 +201,23 @@ std::array<std::string, 3> phrase(const Model& m, int step, const State& s) {
       break;
     case Kind::Collect: {
       const int n = coinsLeft(m, st.index, nullptr);
-      out[1] = "Collect the coins there: " + coins(n) + (n == 1 ? " lies" : " lie") + " there.";
+      out[1] = n == 1 ? "Collect the coin there." : "Collect the " + coins(n) + " there.";
       out[2] = everyCoin();
       break;
     }
     case Kind::Buy:
       out[1] = "Buy " + item(st.good->item) + " for " + coins(st.good->price) + ".";
-      out[2] = "Tap the striped awning at the top to open the shop, find " + item(st.good->item) +
-               " (its arrows turn the pages) and tap Buy. You have " + coins(s.coins) + ".";
+      out[2] = "Tap the striped awning at the top to open the shop, turn its pages to " +
+               item(st.good->item) + " and tap Buy. You have " + coins(s.coins) + ".";
       break;
-    case Kind::SellBack:
-      out[1] = "Sell " + item(st.good->item) + " back: you need its " + coins(st.good->price) +
+    case Kind::SellBack: {
+      const Item good = st.good->item;
+      out[1] = "Sell " + item(good) + " back: you need the " + coins(st.good->price) +
                " for something else first.";
-      out[2] = "Tap " + item(st.good->item) +
-               " on your shelf to hold it, open the shop and tap Sell back on its "
-               "entry: all " +
-               coins(st.good->price) + " come back.";
+      out[2] = "Tap " + item(good) + " on your shelf to hold " + it(good) +
+               ", open the shop and tap Sell back on its entry: all " + coins(st.good->price) + " come back.";
       break;
+    }
     case Kind::Mount:
       out[1] = "Hang " + item(kMount.bow) + " on the bracket.";
       out[2] =
@@ -224,8 +225,9 @@ std::array<std::string, 3> phrase(const Model& m, int step, const State& s) {
       break;
     case Kind::Shoot: {
       const std::string target = std::string("the ") + kShots[std::size_t(st.index)].name;
-      out[1] = "Shoot " + item(archery::kArrowsItem) + " at " + target + ".";
-      out[2] = "Tap " + item(archery::kArrowsItem) + " on your shelf to hold them, then tap " + target + ".";
+      const Item arrows = archery::kArrowsItem;
+      out[1] = "Shoot " + item(arrows) + " at " + target + ".";
+      out[2] = "Tap " + item(arrows) + " on your shelf to hold " + it(arrows) + ", then tap " + target + ".";
       break;
     }
   }
