@@ -171,6 +171,7 @@ TEST(Hints, AlongTheWholeGameEachNamesAnOpenStepOnAWayToTheWinAndChangesNothing)
   EXPECT_GT(named.size(), 60u);
   EXPECT_GT(locks, 0);
   EXPECT_EQ(s.dump()["label"], "finalpages");
+  for (const std::string& l : s.host().device().log().lines()) EXPECT_NE(l.rfind("hints: ", 0), 0u) << l;
 }
 
 TEST(Hints, TheLevelsComeOneATapAndTheNextTapIsNamedOnTheButton) {
@@ -247,6 +248,10 @@ TEST(Hints, AGameOutsideTheSearchStillGetsAStepItCanMake) {
   std::vector<int> open;
   m.open(st, open);
   EXPECT_TRUE(contains(open, a.hint.step)) << m.steps()[std::size_t(a.hint.step)].name();
+  const auto& log = s.host().device().log().lines();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+    return l.rfind("hints: ", 0) == 0;
+  })) << "a calm line says why the hint is a plain one";
 }
 
 // The puzzles page shows each lock's clue and answer exactly as the hints

@@ -131,9 +131,12 @@ void Links::hint_fun() {
     const Room* here = nullptr;
     for (const Room* r : rooms())
       if (root_.currentLabel() == r->label) here = r;
-    hint_ = rules::hintFor(rules::hintSearchReady(), myVar, root_.array, here);
-    if (hint_.step < 0 && hint_.heap < 0)
-      root_.platform().log.warn("hints: the game stands where play cannot lead; the hint is a general one");
+    const rules::Search& search = rules::hintSearchReady();
+    if (search.find(search.model().fromGame(myVar, root_.array)) < 0)
+      root_.platform().log.warn(
+          "hints: this game stands where play cannot lead (an edited save?); the hint is "
+          "any step open from here");
+    hint_ = rules::hintFor(search, myVar, root_.array, here);
   }
   ++hintLevel_;
   setText(panel, "title_txt", kLevelTitles[hintLevel_ - 1]);
