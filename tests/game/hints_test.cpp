@@ -254,6 +254,28 @@ TEST(Hints, AGameOutsideTheSearchStillGetsAStepItCanMake) {
   })) << "a calm line says why the hint is a plain one";
 }
 
+// Walked a slice at a time, as the panel walks it between frames, the
+// search finds what a walk at once finds, and answers nothing before.
+TEST(Hints, TheSearchWalkedInSlicesIsTheSearchWalkedAtOnce) {
+  const Model m;
+  const Search whole(m);
+  Search sliced(m, Settle::Finds, Search::Deferred{});
+  int slices = 0;
+  while (!sliced.walk(777)) {
+    ++slices;
+    ASSERT_FALSE(sliced.ready());
+    EXPECT_TRUE(sliced.leading(m.start()).empty());
+  }
+  EXPECT_GT(slices, 100);
+  ASSERT_EQ(sliced.size(), whole.size());
+  EXPECT_EQ(sliced.moves(), whole.moves());
+  int differ = 0;
+  for (int id = 0; id < whole.size(); ++id)
+    differ += sliced.state(id) == whole.state(id) && sliced.toWin(id) == whole.toWin(id) ? 0 : 1;
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(sliced.shortestGame(), whole.shortestGame());
+}
+
 // The puzzles page shows each lock's clue and answer exactly as the hints
 // tell them, and its table of codes is the locks' own.
 TEST(LockAnswers, ThePuzzlesPageShowsEveryRowAsTheHintsTellIt) {

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 // States of the hints' search walked a frame: some 3 ms on a desktop.
-constexpr int kSearchSlice = 600;
+constexpr int kSearchSlice = 400;
 
 // The rating service's prompt and when it may show it (the numbers are the
 // service's own conditions).
@@ -84,7 +84,7 @@ void Links::walk_fun(eng::PointerEvent&) {
   // The search for hints takes about a second in all: it goes on a slice a
   // frame while the panel is open, and a hint asked before it is done
   // finishes it at once.
-  if (!rules::hintSearch().ready() && searching_ == 0) {
+  if (!rules::hintSearch().ready() && !stage().timers().active(searching_)) {
     searching_ = stage().timers().eachFrame(
         [this] {
           if (rules::hintSearch().walk(kSearchSlice)) stopSearching();

@@ -622,7 +622,8 @@ Search::Search(const Model& model, Settle settle, Deferred) : model_(model), set
 bool Search::walk(int states) {
   if (ready_) return true;
   std::vector<Move> moves;
-  for (int n = 0; n < states && walked_ < states_.size(); ++n, ++walked_) {
+  int n = 0;
+  for (; n < states && walked_ < states_.size(); ++n, ++walked_) {
     first_.push_back(uint32_t(to_.size()));
     const State s = states_[walked_];  // states_ grows below
     model_.expand(s, moves);
@@ -632,7 +633,9 @@ bool Search::walk(int states) {
     }
   }
   if (walked_ < states_.size()) return false;
-  first_.push_back(uint32_t(to_.size()));
+  if (first_.size() == states_.size()) first_.push_back(uint32_t(to_.size()));
+  // Ranking takes as long as a slice or two: in slices, it has a call of its own.
+  if (n > 0 && states < std::numeric_limits<int>::max()) return false;
   rank();
   ready_ = true;
   return true;
