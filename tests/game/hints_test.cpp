@@ -254,6 +254,25 @@ TEST(Hints, AGameOutsideTheSearchStillGetsAStepItCanMake) {
   })) << "a calm line says why the hint is a plain one";
 }
 
+// The panel walks the search on between frames while it is open, and only
+// then, so that the first hint is there at once.
+TEST(Hints, ThePanelWalksTheSearchBetweenFramesWhileItIsOpen) {
+  if (hintSearch().ready()) GTEST_SKIP() << "an earlier test of this process made the search";
+  Session s;
+  s.toRoom1();
+  s.run("wait 5200");
+  EXPECT_EQ(hintSearch().size(), 1) << "nothing is searched before a player asks";
+  s.run("tap walk_btn\nwait 1000");
+  const int walked = hintSearch().size();
+  EXPECT_GT(walked, 1);
+  s.run("tap watch_vid.vidNo_Btn\nwait 5000");
+  EXPECT_EQ(hintSearch().size(), walked) << "closed, the panel searches no more";
+  s.run("tap walk_btn\nwait 30000");
+  EXPECT_TRUE(hintSearch().ready());
+  s.run("tap watch_vid.hint_Btn");
+  EXPECT_EQ(s.root().links.hintLevel(), 1);
+}
+
 // Walked a slice at a time, as the panel walks it between frames, the
 // search finds what a walk at once finds, and answers nothing before.
 TEST(Hints, TheSearchWalkedInSlicesIsTheSearchWalkedAtOnce) {
