@@ -10,13 +10,17 @@ mergeInto(LibraryManager.library, {
     ids: [],
     images: [],     // index -> {img, ready, failed}
     masks: [],      // index -> {w, h, bits} once a tap needed it
-    glows: new Map(),
+    glows: null,     // made in init: a library object holds only plain values
     waiting: 0,     // pictures asked for and still on their way
     redraw: false,  // something arrived that the last frame lacked
     shots: {},
     firstFrameAt: 0,
     init: function() {
       Module['trelvane'] = Module['trelvane'] || {};
+      TV.glows = new Map();
+      TV.layouts = new Map();
+      TV.rounding = new Map();
+      TV.kerns = new Map();
     },
     scale: function() {
       return [TV.canvas.width / 800, TV.canvas.height / 480];
@@ -123,19 +127,77 @@ mergeInto(LibraryManager.library, {
     face: function(size, bold, serif) {
       return (bold ? 'bold ' : '') + size + 'px ' + (serif ? 'TrelvaneSerif' : 'TrelvaneSans');
     },
-    // Lines as the desktop's font library breaks them: at newlines, then at
-    // the last space that fits the width, a word too long for a line cut
-    // where it no longer fits.
-    wrap: function(ctx, text, width) {
+    // The desktop's font library sets text at a whole pixel size and
+    // measures a line in whole pixels, kerning included; text here is set
+    // the same way so that it breaks into the same lines and stands in the
+    // same place.
+    // A line's width: kerned, each glyph's advance rounded to whole pixels
+    // as hinted glyphs are. Breaking a line goes by the advances alone.
+    width: function(ctx, font, str, unkerned) {
+      var w = unkerned ? 0 : ctx.measureText(str).width;
+      for (var ch of str) {
+        var key = font + '\u0000' + ch;
+        var e = TV.rounding.get(key);
+        if (e === undefined) {
+          var a = ctx.measureText(ch).width;
+          e = [Math.round(a) - a, Math.round(a)];
+          TV.rounding.set(key, e);
+        }
+        w += e[unkerned ? 1 : 0];
+      }
+      return Math.round(w);
+    },
+    rounding: null,
+    kerns: null,
+    // Where each glyph of a line stands, in whole pixels: the rounded
+    // advances, and the pair kerning the font asks for.
+    positions: function(ctx, font, str) {
+      var chars = Array.from(str), xs = [], x = 0, kern = 0, prev = null;
+      for (var i = 0; i < chars.length; ++i) {
+        var ch = chars[i];
+        if (prev !== null) {
+          var key = font + '\u0000' + prev + ch;
+          var k = TV.kerns.get(key);
+          if (k === undefined) {
+            k = ctx.measureText(prev + ch).width - ctx.measureText(prev).width - ctx.measureText(ch).width;
+            TV.kerns.set(key, k);
+          }
+          kern += k;
+        }
+        xs.push(x + Math.round(kern));
+        TV.width(ctx, font, ch, true);
+        x += TV.rounding.get(font + '\u0000' + ch)[1];
+        prev = ch;
+      }
+      return {chars: chars, xs: xs};
+    },
+    layouts: null,
+    layout: function(ctx, font, text, wrapPx) {
+      var key = font + '\u0000' + wrapPx + '\u0000' + text;
+      var l = TV.layouts.get(key);
+      if (l) return l;
+      if (TV.layouts.size > 2000) TV.layouts.clear();  // text seen once (a clock) does not pile up
+      var lines = TV.wrap(ctx, font, text, wrapPx);
+      l = {lines: lines, widths: lines.map(function(x) { return TV.width(ctx, font, x); }),
+           glyphs: lines.map(function(x) { return TV.positions(ctx, font, x); })};
+      TV.layouts.set(key, l);
+      return l;
+    },
+    // Lines broken at newlines, then at the last space that fits the width
+    // (with the space);
+    // a word too long for a line is cut where it no longer fits.
+    wrap: function(ctx, font, text, width) {
       var out = [];
       var paras = text.split('\n');
       for (var p = 0; p < paras.length; ++p) {
         var rest = paras[p];
         if (width <= 0) { out.push(rest); continue; }
-        while (ctx.measureText(rest).width > width) {
+        var pushed = false;
+        while (TV.width(ctx, font, rest, true) > width) {
           var cut = -1;
           for (var k = rest.length; k > 0; --k) {
-            if (rest[k] === ' ' && ctx.measureText(rest.slice(0, k)).width <= width) { cut = k; break; }
+            // The break space itself must fit, as the desktop measures it.
+            if (rest[k] === ' ' && TV.width(ctx, font, rest.slice(0, k + 1), true) <= width) { cut = k; break; }
           }
           if (cut > 0) {
             out.push(rest.slice(0, cut));
@@ -144,13 +206,14 @@ mergeInto(LibraryManager.library, {
             rest = rest.slice(n);
           } else {
             var k2 = 1;
-            while (k2 < rest.length && ctx.measureText(rest.slice(0, k2 + 1)).width <= width) ++k2;
+            while (k2 < rest.length && TV.width(ctx, font, rest.slice(0, k2 + 1), true) <= width) ++k2;
             out.push(rest.slice(0, k2));
             rest = rest.slice(k2);
           }
+          pushed = true;
           if (!rest.length) break;
         }
-        if (rest.length || out.length === 0 || paras.length > 1) out.push(rest);
+        if (rest.length || !pushed) out.push(rest);
       }
       return out;
     },
@@ -265,29 +328,39 @@ mergeInto(LibraryManager.library, {
   tv_draw_text: function(text, size, color, align, bold, serif, bx, by, bw, a, b, c, d, tx, ty, alpha) {
     var str = UTF8ToString(text);
     var s = TV.scale(), ctx = TV.ctx;
-    ctx.setTransform(a * s[0], b * s[1], c * s[0], d * s[1], tx * s[0], ty * s[1]);
+    // The pixel size the text really has on the canvas; text that grows (a
+    // zooming map) snaps to a few sizes an octave, as on the desktop.
+    var want = size * Math.sqrt(Math.abs(a * d - b * c) * s[0] * s[1]);
+    var px = want <= 48 ? Math.round(want) : Math.round(Math.pow(2, Math.ceil(Math.log2(want) * 4) / 4));
+    if (px < 1) return;
+    var k = px / size;  // canvas pixels per local unit
+    var wrapPx = bw > 0 ? Math.round(bw * k) : 0;
+    var font = TV.face(px, bold, serif);
+    ctx.setTransform(a * s[0] / k, b * s[1] / k, c * s[0] / k, d * s[1] / k, tx * s[0], ty * s[1]);
     ctx.globalAlpha = alpha;
-    ctx.font = TV.face(size, bold, serif);
+    ctx.font = font;
     ctx.textBaseline = 'alphabetic';
     ctx.textAlign = 'left';
     ctx.fillStyle = '#' + (color & 0xffffff).toString(16).padStart(6, '0');
     var m = ctx.measureText('Hg');
-    var ascent = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : size * 0.928;
-    var descent = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : size * 0.236;
-    var skip = Math.ceil(ascent + descent);
-    var lines = TV.wrap(ctx, str, bw);
-    var widths = lines.map(function(l) { return ctx.measureText(l).width; });
-    // The block is as wide as the wrap width once it has two lines, else as
-    // its widest line; lines are aligned inside it.
-    var blockW = bw > 0 && lines.length > 1 ? bw : Math.max.apply(null, widths);
-    var x0 = bx;
-    if (align === 1) x0 = bx + (bw - blockW) / 2;
-    if (align === 2) x0 = bx + bw - blockW;
-    for (var k = 0; k < lines.length; ++k) {
+    var asc = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : px * 0.928;
+    var desc = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : px * 0.236;
+    // As the desktop's font library rounds them; its glyphs sit a pixel
+    // lower on the line than the canvas puts them.
+    var ascent = Math.ceil(asc) + 1, skip = Math.ceil(asc + desc);
+    var l = TV.layout(ctx, font, str, wrapPx);
+    var lines = l.lines, widths = l.widths;
+    var blockW = wrapPx > 0 && lines.length > 1 ? wrapPx : Math.max.apply(null, widths);
+    var x0 = bx * k;
+    if (align === 1) x0 = bx * k + (bw * k - blockW) / 2;
+    if (align === 2) x0 = bx * k + bw * k - blockW;
+    for (var i = 0; i < lines.length; ++i) {
       var x = x0;
-      if (align === 1) x = x0 + (blockW - widths[k]) / 2;
-      if (align === 2) x = x0 + blockW - widths[k];
-      ctx.fillText(lines[k], x, by + k * skip + Math.ceil(ascent));
+      if (align === 1) x = x0 + Math.floor((blockW - widths[i]) / 2);
+      if (align === 2) x = x0 + blockW - widths[i];
+      var y = by * k + i * skip + ascent;
+      var g = l.glyphs[i];
+      for (var j = 0; j < g.chars.length; ++j) if (g.chars[j] !== ' ') ctx.fillText(g.chars[j], x + g.xs[j], y);
     }
   },
 
