@@ -186,7 +186,7 @@ async function touchCheck(browser, base) {
   };
 
   await page.goto(`${base}/trelvane.html`);
-  if (!(await waitFor(page, () => window.Module && Module._web_label && Module.UTF8ToString(Module._web_label()) === 'playpage',
+  if (!(await waitFor(page, () => window.Module && Module.calledRun && Module.UTF8ToString(Module._web_label()) === 'playpage',
     null, 30000, 'the title screen comes up'))) {
     console.log(log.join('\n'));
     return;
@@ -206,6 +206,8 @@ async function touchCheck(browser, base) {
   if (!(await waitFor(page, () => Module.UTF8ToString(Module._web_label()) === 'main', null, 5000,
     'a touch on next enters the hall'))) return;
   check(true, 'touches play title -> story -> the hall');
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: join(out, 'phone-hall.png') });
 
   // Two fingers at once: only the first is the pointer.
   await page.waitForTimeout(6000);  // the map's introduction
@@ -237,7 +239,7 @@ async function touchCheck(browser, base) {
 
   // A new visit finds the game: the title offers to continue it.
   await page.reload();
-  if (await waitFor(page, () => window.Module && Module._web_label && Module.UTF8ToString(Module._web_label()) === 'playpage',
+  if (await waitFor(page, () => window.Module && Module.calledRun && Module.UTF8ToString(Module._web_label()) === 'playpage',
     null, 30000, 'the title comes up again')) {
     check(await page.evaluate(onScreen, 'loadbtn'), 'after a reload the title offers to continue the saved game');
   }
@@ -249,7 +251,7 @@ async function touchCheck(browser, base) {
   });
   log.length = 0;
   await page.reload();
-  if (await waitFor(page, () => window.Module && Module._web_label && Module.UTF8ToString(Module._web_label()) === 'playpage',
+  if (await waitFor(page, () => window.Module && Module.calledRun && Module.UTF8ToString(Module._web_label()) === 'playpage',
     null, 30000, 'the title comes up over a damaged save')) {
     check(!(await page.evaluate(onScreen, 'loadbtn')), 'a damaged save reads as no saved game');
     check(!log.some((l) => l.startsWith('pageerror')), 'a damaged save raises no page error');
