@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
     redraw: false,  // something arrived that the last frame lacked
     shots: {},
     firstFrameAt: 0,
+    missing: false,   // the frame being drawn lacks a picture still on its way
     init: function() {
       Module['trelvane'] = Module['trelvane'] || {};
       TV.glows = new Map();
@@ -290,22 +291,32 @@ mergeInto(LibraryManager.library, {
     ctx.fillRect(0, 0, TV.canvas.width, TV.canvas.height);
     ctx.imageSmoothingEnabled = true;
     ctx.imageSmoothingQuality = 'high';
+    TV.missing = false;
     HEAP32[sizes >> 2] = TV.canvas.width;
     HEAP32[(sizes >> 2) + 1] = TV.canvas.height;
   },
 
   tv_end__deps: ['$TV'],
   tv_end: function() {
+    var t = Module['trelvane'];
     if (!TV.firstFrameAt) {
       TV.firstFrameAt = performance.now();
-      Module['trelvane'].firstFrameMs = TV.firstFrameAt;
+      t.firstFrameMs = TV.firstFrameAt;
+    }
+    // The first frame with every picture of the screen in it.
+    if (!TV.missing && !t.firstWholeFrameMs) {
+      t.firstWholeFrameMs = performance.now();
+      console.log('first whole frame presented after ' + Math.round(t.firstWholeFrameMs) + ' ms');
     }
   },
 
   tv_draw_image__deps: ['$TV'],
   tv_draw_image: function(i, a, b, c, d, tx, ty, w, h, alpha) {
     var e = TV.load(i);
-    if (!e.ready) { TV.redraw = true; return; }
+    if (!e.ready) {
+      if (!e.failed) TV.missing = true;
+      return;
+    }
     var s = TV.scale(), ctx = TV.ctx;
     ctx.setTransform(a * s[0], b * s[1], c * s[0], d * s[1], tx * s[0], ty * s[1]);
     ctx.globalAlpha = alpha;
@@ -315,7 +326,10 @@ mergeInto(LibraryManager.library, {
   tv_draw_glow__deps: ['$TV'],
   tv_draw_glow: function(i, color, opacity, blurX, blurY, strength, quality, a, b, c, d, tx, ty, w, h, alpha) {
     var e = TV.load(i);
-    if (!e.ready) { TV.redraw = true; return; }
+    if (!e.ready) {
+      if (!e.failed) TV.missing = true;
+      return;
+    }
     var g = TV.glow(i, color, opacity, blurX, blurY, strength, quality);
     if (!g) return;
     var s = TV.scale(), ctx = TV.ctx;
