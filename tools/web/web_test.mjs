@@ -7,9 +7,11 @@
 //    filters the art).
 // 2. A player's touches sent through the browser's own input (the DevTools
 //    protocol's touch events) on a phone-shaped page: title -> story -> the
-//    hall, one press per touch however many fingers, the back key bringing
-//    the exit panel, the page hidden saving the game to the browser's
-//    storage, and a damaged record read as no game.
+//    hall, one press per touch however many fingers, the sound started by
+//    the first touch, the back key bringing the exit panel, the page hidden
+//    saving the game to the browser's storage, offline and online through
+//    the connection popup, the walkthrough in a new tab, and a damaged
+//    record read as no game.
 //
 // Usage: node web_test.mjs --site DIR --native PROGRAM --scenario FILE [--out DIR]
 import { execFileSync } from 'node:child_process';
@@ -195,6 +197,8 @@ async function touchCheck(browser, base) {
   check(size[0] === Math.round(view.width * 2.625) && size[1] === Math.round(view.height * 2.625),
     `the canvas has the screen's own pixels (${size.join(' x ')})`);
   await page.waitForTimeout(300);
+  const silent = await page.evaluate(() => Module.trelvane.audio());
+  check(silent.context === 'none', `no sound before the first touch (${silent.context})`);
   const before = await presses(page);
   await tapClip('play_btn');
   check((await presses(page)) === before + 1, 'one touch is one press (no second one from an emulated mouse)');
@@ -208,6 +212,11 @@ async function touchCheck(browser, base) {
   check(true, 'touches play title -> story -> the hall');
   await page.waitForTimeout(1500);
   await page.screenshot({ path: join(out, 'phone-hall.png') });
+
+  check(await waitFor(page, () => {
+    const a = Module.trelvane.audio();
+    return a.context === 'running' && a.musicSounding;
+  }, null, 10000, 'the music sounds'), 'after the first touch the sound runs and the music loop sounds');
 
   // Two fingers at once: only the first is the pointer.
   await page.waitForTimeout(6000);  // the map's introduction
@@ -236,6 +245,28 @@ async function touchCheck(browser, base) {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
     document.dispatchEvent(new Event('visibilitychange'));
   });
+
+  // The browser going offline holds the game behind the connection popup;
+  // back online, the popup goes.
+  await context.setOffline(true);
+  check(await waitFor(page, onScreen, 'popUp', 5000, 'offline shows the connection popup'),
+    'going offline shows the connection popup');
+  await context.setOffline(false);
+  check(await waitFor(page, (p) => !JSON.parse(Module.UTF8ToString(Module.ccall('web_bounds', 'number', ['string'], [p]))),
+    'popUp', 5000, 'online hides the connection popup'), 'back online the popup goes');
+
+  // The walkthrough opens in a new tab.
+  await tapClip('walk_btn');
+  if (await waitFor(page, onScreen, 'watch_vid.vid_Btn', 3000, 'the walkthrough panel opens')) {
+    await page.waitForTimeout(300);
+    const tab = context.waitForEvent('page', { timeout: 5000 }).catch(() => null);
+    await tapClip('watch_vid.vid_Btn');
+    const opened = await tab;
+    check(opened !== null && /\/pages\/walkthrough\.html$/.test(opened.url()),
+      `the walkthrough opens in a new tab (${opened ? opened.url() : 'none'})`);
+    if (opened) await opened.close();
+    await tapClip('watch_vid.vidNo_Btn');
+  }
 
   // A new visit finds the game: the title offers to continue it.
   await page.reload();

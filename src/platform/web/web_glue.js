@@ -459,6 +459,9 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  $TVA__postset: "Module['trelvane'] = Module['trelvane'] || {};" +
+    "Module['trelvane'].audio = function() { return {context: TVA.ctx ? TVA.ctx.state : 'none'," +
+    " music: TVA.music ? TVA.music.file : '', musicSounding: !!(TVA.music && TVA.music.source)}; };",
   tv_audio_unlock__deps: ['$TVA'],
   tv_audio_unlock: function() {
     TVA.unlock();

@@ -178,14 +178,16 @@ EMSCRIPTEN_KEEPALIVE void web_start_scenario() {
 }
 
 // For the page's tests: the on-screen bounds [x, y, w, h] of the clip at a
-// dotted path ("null" when there is none), the main timeline's label, the
+// dotted path ("null" when there is none or it is hidden), the main timeline's label, the
 // presses the stage has had, and the cost of drawing a frame.
 EMSCRIPTEN_KEEPALIVE const char* web_bounds(const char* path) {
   eng::Game* g = app ? app->active() : nullptr;
   app->reply = "null";
   if (!g || !g->stage().root()) return app->reply.c_str();
   const eng::Clip* c = game::ScenarioRunner::resolve(*g->stage().root(), path ? path : "");
-  if (c) {
+  bool shown = c != nullptr;
+  for (const eng::Clip* up = c; up && shown; up = up->parent()) shown = up->visible;
+  if (shown) {
     const eng::Rect b = c->stageBounds();
     std::ostringstream s;
     s << "[" << b.x << "," << b.y << "," << b.w << "," << b.h << "]";
