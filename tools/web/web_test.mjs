@@ -231,6 +231,18 @@ async function touchCheck(browser, base) {
     return b && b[1] >= 0 && b[1] < 480;
   }, 'backpop', 3000, 'Escape brings the exit panel'), 'Escape brings the exit panel into view');
   await page.keyboard.press('Escape');
+  await page.waitForTimeout(1500);  // the panel's way out
+
+  // A phone's back button (the page's history) is the back key too, and the
+  // player stays on the page.
+  const url = page.url();
+  await page.evaluate(() => history.back());
+  check(await waitFor(page, (p) => {
+    const b = JSON.parse(Module.UTF8ToString(Module.ccall('web_bounds', 'number', ['string'], [p])));
+    return b && b[1] >= 0 && b[1] < 480;
+  }, 'backpop', 3000, 'the back button brings the exit panel'), 'the back button brings the exit panel, on the page');
+  check(page.url() === url, 'the back button leaves the player on the page');
+  await page.keyboard.press('Escape');
 
   // The page hidden (the phone's home button): the game leaves the front
   // and saves itself in the browser's storage.

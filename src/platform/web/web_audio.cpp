@@ -5,6 +5,11 @@
 
 namespace web {
 
+WebAudio::WebAudio(eng::Log& log) : log_(log) {
+  for (const plat::SoundFile& s : plat::kSoundFiles)
+    if (s.name != "bgSound") tv_audio_known(std::string(s.file).c_str());
+}
+
 std::string WebAudio::fileOf(const std::string& name) {
   for (const plat::SoundFile& s : plat::kSoundFiles)
     if (s.name == name) return std::string(s.file);

@@ -15,7 +15,8 @@ namespace web {
 
 class WebAudio final : public eng::Audio {
  public:
-  explicit WebAudio(eng::Log& log) : log_(log) {}
+  // Names the effects to the page, which fetches them once sound may start.
+  explicit WebAudio(eng::Log& log);
   int playEffect(const std::string& name) override;
   int playMusic(const std::string& name, int loops) override;
   void stopAll() override;

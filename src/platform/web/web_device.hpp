@@ -37,6 +37,8 @@ class WebLifecycle final : public eng::Lifecycle {
 
   void setVisible(bool visible, eng::AppEvents& events);
   void leave(eng::AppEvents& events);  // raises exiting unless that was done
+  // The page came back from the browser's page cache after it was left.
+  void returned() { exiting_ = false; }
   bool inFront() const { return inFront_; }
 
  private:

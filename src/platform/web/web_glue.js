@@ -406,11 +406,13 @@ mergeInto(LibraryManager.library, {
     buffers: {},  // file -> AudioBuffer, or 'loading' / 'failed'
     playing: [],
     music: null,  // {file, loops, source}
+    effects: [],  // the effects' files, fetched as soon as there is sound
     unlock: function() {
       if (!TVA.ctx) {
         var AC = window.AudioContext || window.webkitAudioContext;
         if (!AC) return;
         try { TVA.ctx = new AC(); } catch (e) { return; }
+        TVA.effects.forEach(function(f) { TVA.fetch(f, function() {}); });
       }
       if (TVA.ctx.state !== 'running') TVA.ctx.resume().then(TVA.startMusic, function() {});
       else TVA.startMusic();
@@ -465,6 +467,11 @@ mergeInto(LibraryManager.library, {
   tv_audio_unlock__deps: ['$TVA'],
   tv_audio_unlock: function() {
     TVA.unlock();
+  },
+
+  tv_audio_known__deps: ['$TVA'],
+  tv_audio_known: function(file) {
+    TVA.effects.push(UTF8ToString(file));
   },
 
   tv_audio_effect__deps: ['$TVA'],
@@ -568,6 +575,8 @@ mergeInto(LibraryManager.library, {
     ctx.fillRect(0, 0, TV.canvas.width, TV.canvas.height);
     Module['trelvane'].left = true;
     try { window.close(); } catch (e) {}
+    // Or back past the page's own history step to where the player came from.
+    if (history.state && history.state.trelvane === 'back' && history.length > 2) history.go(-2);
   },
 
   tv_scenario_text: function() {

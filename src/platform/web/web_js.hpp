@@ -27,6 +27,7 @@ void tv_pop_clip();
 void tv_shot(const char* name);
 
 void tv_audio_unlock();
+void tv_audio_known(const char* file);
 void tv_audio_effect(const char* file);
 void tv_audio_music(const char* file, int loops);
 void tv_audio_stop();

@@ -161,6 +161,10 @@ EMSCRIPTEN_KEEPALIVE void web_exiting() {
   app->device.lifecycle().leave(g->events());
 }
 
+EMSCRIPTEN_KEEPALIVE void web_returned() {
+  if (app) app->device.lifecycle().returned();
+}
+
 EMSCRIPTEN_KEEPALIVE void web_redraw() {
   if (app) app->drawnOnce = false;
 }
