@@ -14,7 +14,9 @@ cmake --build "$native" --target trelvane_art trelvane_sounds trelvane_page_file
 # Debian's emscripten runs its optimizer on the machine's Node.js, which
 # finds emscripten's own modules only here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-if [[ ! -f $out/CMakeCache.txt ]]; then
-  emcmake cmake -S src/platform/web -B "$out" -DCMAKE_BUILD_TYPE=Release -DTRELVANE_ASSETS="$PWD/$native/assets" >/dev/null
+if ! said=$(emcmake cmake -S src/platform/web -B "$out" -DCMAKE_BUILD_TYPE=Release \
+  -DTRELVANE_ASSETS="$PWD/$native/assets" 2>&1); then
+  echo "$said" >&2
+  exit 1
 fi
 cmake --build "$out" -j"${JOBS:-4}"
