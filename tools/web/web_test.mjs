@@ -287,7 +287,17 @@ async function touchCheck(browser, base) {
     check(await page.evaluate(onScreen, 'loadbtn'), 'after a reload the title offers to continue the saved game');
   }
 
-  // A damaged record (and its backup) reads as no saved game, calmly.
+  // A damaged record with a whole backup: the game before it continues.
+  const backup = await page.evaluate(() => localStorage.getItem('trelvane:/saves/trelvane.json.bak'));
+  check(backup !== null && backup.includes('"lastFrame"'), 'the save before is kept as the backup');
+  await page.evaluate(() => localStorage.setItem('trelvane:/saves/trelvane.json', '{"lastFrame":{"t":"i","v":'));
+  await page.reload();
+  if (await waitFor(page, () => window.Module && Module.calledRun && Module.UTF8ToString(Module._web_label()) === 'playpage',
+    null, 30000, 'the title comes up over a cut-short save')) {
+    check(await page.evaluate(onScreen, 'loadbtn'), 'a cut-short record falls back to the backup: Continue is offered');
+  }
+
+  // A damaged record and backup read as no saved game, calmly.
   await page.evaluate(() => {
     localStorage.setItem('trelvane:/saves/trelvane.json', '{"lastFrame":{"t":"i","v":');
     localStorage.setItem('trelvane:/saves/trelvane.json.bak', '\u0000garbage');
