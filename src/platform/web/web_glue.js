@@ -128,12 +128,11 @@ mergeInto(LibraryManager.library, {
     face: function(size, bold, serif) {
       return (bold ? 'bold ' : '') + size + 'px ' + (serif ? 'TrelvaneSerif' : 'TrelvaneSans');
     },
-    // The desktop's font library sets text at a whole pixel size and
-    // measures a line in whole pixels, kerning included; text here is set
-    // the same way so that it breaks into the same lines and stands in the
-    // same place.
-    // A line's width: kerned, each glyph's advance rounded to whole pixels
-    // as hinted glyphs are. Breaking a line goes by the advances alone.
+    // The desktop's font library sets text at a whole pixel size, each
+    // hinted glyph advancing a whole number of pixels, with the font's
+    // kerning; text here is set the same way so that it breaks into the same
+    // lines and stands in the same place. A line's width for aligning it is
+    // kerned; breaking a line goes by the rounded advances alone (unkerned).
     width: function(ctx, font, str, unkerned) {
       var w = unkerned ? 0 : ctx.measureText(str).width;
       for (var ch of str) {
@@ -185,8 +184,8 @@ mergeInto(LibraryManager.library, {
       return l;
     },
     // Lines broken at newlines, then at the last space that fits the width
-    // (with the space);
-    // a word too long for a line is cut where it no longer fits.
+    // together with the text before it; a word too long for a line is cut
+    // where it no longer fits.
     wrap: function(ctx, font, text, width) {
       var out = [];
       var paras = text.split('\n');
