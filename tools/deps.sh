@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build and run ("play") or
-# also to test ("test"). As root it runs apt-get; otherwise it prints the
+# Installs the Debian packages the game needs to build and run ("play"), to
+# build and serve the browser version ("web"), or also to test ("test"). As root it runs apt-get; otherwise it prints the
 # exact command and stops.
 set -euo pipefail
 
@@ -10,6 +10,16 @@ packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-de
 if [[ $kind == test ]]; then
   packages+=(clang-format libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils python3
     desktop-file-utils appstream dpkg-dev man-db)
+fi
+# The browser build (./play --web, and its tests in Chromium).
+if [[ $kind == web || $kind == test ]]; then
+  packages+=(emscripten nodejs)
+fi
+if [[ $kind == test ]]; then
+  packages+=(chromium)
+  # npm fetches the Chromium driver (tools/web/package.json); a Node.js
+  # that brings its own npm needs no package for it.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

@@ -4,11 +4,16 @@
 
 #include "engine/stage.hpp"
 #include "game/links/settings.hpp"
+#include "game/rooms/room_kit.hpp"
+#include "game/rules/hints.hpp"
 #include "game/shell/ads.hpp"
 
 namespace game {
 
 namespace {
+
+// States of the hints' search walked a frame: some 3 ms on a desktop.
+constexpr int kSearchSlice = 400;
 
 // The rating service's prompt and when it may show it (the numbers are the
 // service's own conditions).
@@ -73,7 +78,78 @@ void Links::walk_fun(eng::PointerEvent&) {
   myVar.Hint_clicked = true;
   root_.stopClock();
   root_.stopAllSound();
-  kid("watch_vid").visible = true;
+  eng::Clip& panel = kid("watch_vid");
+  panel.visible = true;
+  showQuestion();
+  // The search for hints takes about a second in all: it goes on a slice a
+  // frame while the panel is open, and a hint asked before it is done
+  // finishes it at once.
+  if (!rules::hintSearch().ready() && !stage().timers().active(searching_)) {
+    searching_ = stage().timers().eachFrame(
+        [this] {
+          if (rules::hintSearch().walk(kSearchSlice)) stopSearching();
+        },
+        &panel);
+  }
+}
+
+void Links::stopSearching() {
+  if (searching_ != 0) stage().timers().cancel(searching_);
+  searching_ = 0;
+}
+
+namespace {
+
+const char* const kLevelTitles[3] = {"Hint: where to look", "Hint: what to do", "Hint: the answer"};
+const char* const kNextLabels[3] = {"Hint", "More", "Answer"};
+
+void setText(eng::Clip& panel, const char* name, const std::string& text) {
+  if (eng::Clip* t = panel.child(name)) t->text = text;
+}
+
+}  // namespace
+
+// The panel as it opens: the question, and the hint button offering the first.
+void Links::showQuestion() {
+  eng::Clip& panel = kid("watch_vid");
+  hintLevel_ = 0;
+  hint_ = {};
+  setText(panel, "title_txt", kPanelTitle);
+  setText(panel, "body_txt", kPanelQuestion);
+  if (eng::Clip* note = panel.child("note_txt")) note->visible = true;
+  if (eng::Clip* button = panel.child("hint_Btn")) {
+    button->alpha = 1;
+    setText(*button, "label", kNextLabels[0]);
+  }
+}
+
+void Links::hint_fun() {
+  if (hintLevel_ >= 3) return;
+  eng::Clip& panel = kid("watch_vid");
+  if (hintLevel_ == 0) {
+    stopSearching();
+    const Room* here = nullptr;
+    for (const Room* r : rooms())
+      if (root_.currentLabel() == r->label) here = r;
+    const rules::Search& search = rules::hintSearchReady();
+    if (search.find(search.model().fromGame(myVar, root_.array)) < 0)
+      root_.platform().log.warn(
+          "hints: this game stands where play cannot lead (an edited save?); the hint is "
+          "any step open from here");
+    hint_ = rules::hintFor(search, myVar, root_.array, here);
+  }
+  ++hintLevel_;
+  setText(panel, "title_txt", kLevelTitles[hintLevel_ - 1]);
+  setText(panel, "body_txt", hint_.levels[std::size_t(hintLevel_ - 1)]);
+  // The hint needs the room the note takes.
+  if (eng::Clip* note = panel.child("note_txt")) note->visible = false;
+  if (eng::Clip* button = panel.child("hint_Btn")) {
+    if (hintLevel_ < 3) {
+      setText(*button, "label", kNextLabels[hintLevel_]);
+    } else {
+      button->alpha = 0.5f;  // the answer is the last
+    }
+  }
 }
 
 void Links::playVideo() {
@@ -88,6 +164,7 @@ void Links::playVideo() {
     }
   } else if (myVar.no_Clicked) {
     myVar.no_Clicked = false;
+    stopSearching();
     hideWatchVideo();
     myVar.Hint_clicked = false;
     resumeAfterPanel();
@@ -165,6 +242,10 @@ void watchVideoFrame1(eng::Clip& panel) {
   };
   wire("vid_Btn", &MyVar::yes_Clicked);
   wire("vidNo_Btn", &MyVar::no_Clicked);
+  if (eng::Clip* hint = panel.child("hint_Btn")) {
+    hint->handCursor = true;
+    hint->on(eng::Pointer::Click, "hint_fun", [&panel](eng::PointerEvent&) { ads(panel).links.hint_fun(); });
+  }
 }
 
 void wireLink(eng::ClipLibrary& lib, const char* cls, void (Links::*openPage)()) {

@@ -12,6 +12,8 @@
 #include "engine/clip.hpp"
 #include "engine/clip_def.hpp"
 #include "engine/clip_library.hpp"
+#include "engine/scheduler.hpp"
+#include "game/rules/hint.hpp"
 #include "game/shell/root_part.hpp"
 
 namespace game {
@@ -36,6 +38,14 @@ class Links : RootPart {
   void handleAdStart();
   void handleAdFinish(bool success);
 
+  // --- hints, in the watch-video panel ---
+  // One tap more: where to look, what to do, the answer. The game stays
+  // paused and nothing of it changes; the hint is for the game as it stood
+  // when the first was asked.
+  void hint_fun();
+  int hintLevel() const { return hintLevel_; }  // 0: none shown yet
+  const rules::Hint& hint() const { return hint_; }
+
   // --- rating and links ---
   void rateFun(eng::PointerEvent& e);
   bool ratingShown() const { return ratingOn_; }
@@ -50,13 +60,27 @@ class Links : RootPart {
  private:
   void open(const std::string& address);
   void resumeAfterPanel();
+  void showQuestion();
+  void stopSearching();
 
   bool adsOn_ = false;     // the device has a video-advert service
   bool ratingOn_ = false;  // the device has a rating service
+  int hintLevel_ = 0;
+  rules::Hint hint_;
+  eng::TimerId searching_ = 0;  // walks the hints' search on between frames while the panel is open
   // The advert service outlives a game; its events reach this part only
   // while the part is alive.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// The hint's text box in the watch-video panel (stage units) and its size:
+// every hint must fit inside it.
+inline constexpr eng::Rect kHintBox{140, 174, 520, 150};
+inline constexpr float kHintTextSize = 20;
+// What the panel asks as it opens.
+inline constexpr const char* kPanelTitle = "Stuck in the house?";
+inline constexpr const char* kPanelQuestion =
+    "Watch the walkthrough video, step by step to the door? Or ask for a hint.";
 
 // The watch-video panel's buttons and the final page's link clips.
 void defineLinksBehaviour(eng::ClipLibrary& lib);

@@ -35,8 +35,10 @@ struct Mount {
   Item bow;
   Flag needs;
   Flag done;
+  const char* name;  // what a player calls the bracket
 };
-inline constexpr Mount kMount{Item::Bow, &MyVar::hammer_hit, &MyVar::bow_hit};
+inline constexpr Mount kMount{Item::Bow, &MyVar::hammer_hit, &MyVar::bow_hit,
+                              "empty bracket under the painting"};
 
 // The two shots, in order: each target takes the arrows while at least
 // `arrowsLeft` are left, and its hit is one arrow shot. The second wins.
@@ -44,10 +46,12 @@ struct Shot {
   const char* target;
   double arrowsLeft;
   Flag hit;
+  const char* name;  // what a player calls the target
 };
 inline constexpr Item kArrowsItem = Item::Arrows;
 inline constexpr std::array<Shot, 2> kShots = {
-    {{"w2", 2, &MyVar::arrow1_hit}, {"w3", 1, &MyVar::arrow2_hit}}};
+    {{"w2", 2, &MyVar::arrow1_hit, "left target above the door"},
+     {"w3", 1, &MyVar::arrow2_hit, "right target above the door"}}};
 }  // namespace archery
 
 // Arms the whole of room view D for the bow mount (`ff_fun1`); arming it

@@ -30,10 +30,12 @@ const Room& gallery() {
       .frame = 7,
       .instance = "ff",
       .cls = "Symbol30_511",
+      .name = "gallery",
       .closeUps =
           {
               // The dusty painting: brushed clean, it shows the balloons.
               {.cls = "Symbol45_512",
+               .name = "dusty painting",
                .spot = {135, 148, 49, -53},
                .gate = {.closedBy = {&V::num_5342_used, &V::colors_used}},
                .hotspot = Hotspot{.cls = "Symbol15_514",
@@ -49,6 +51,7 @@ const Room& gallery() {
                                               {.frame = 2, .does = D::SetFlag, .flag = &V::colors_seen}}}},
               // The misted mirror: sprayed, then wiped with the cloth.
               {.cls = "Symbol46_553",
+               .name = "misted mirror",
                .spot = {665, 140, -2.9f, -3.9f},
                .gate = {.closedBy = {&V::ABDK_used}},
                .hotspot = Hotspot{.cls = "Symbol50_554",
@@ -70,6 +73,7 @@ const Room& gallery() {
                                   .effects = {{.frame = 20, .does = D::SetFlag, .flag = &V::ABDK_seen}}}},
               // The cabinet of curiosities with the switch.
               {.cls = "Symbol18_528",
+               .name = "cabinet of curiosities",
                .spot = {207, 266, 120.75f, -100.75f},
                .solved = &V::fly_used,
                .frames = {17, 23, 24},
@@ -81,6 +85,7 @@ const Room& gallery() {
                             .used = &V::fly_used}},
               // Maud's chart: the clue of the cash box in the study.
               {.cls = "Symbol88_550",
+               .name = "chart on the back wall",
                .spot = {303, 243, 84.95f, -5.95f},
                .openSeconds = 0.3,
                .content = "LineChartClue",
@@ -88,6 +93,7 @@ const Room& gallery() {
                .seen = &V::line_seen},
               // The carved chest with two cat figures.
               {.cls = "Symbol17_518",
+               .name = "carved chest",
                .spot = {668, 354, -142.95f, 28.3f},
                .solved = &V::kjjs_used,
                .frames = {17, 23, 24},
@@ -103,6 +109,7 @@ const Room& gallery() {
                             .rest = 0.8f}},
               // The quiver box with the pencil and the key.
               {.cls = "Symbol20_536",
+               .name = "quiver box",
                .spot = {576, 266, -46.1f, -79.7f},
                .openSeconds = 0.3,
                .solved = &V::diagonal_used,

@@ -23,10 +23,12 @@ const Room& hall() {
       .frame = 4,
       .instance = "view_a",
       .cls = "Symbol21_61",
+      .name = "hall",
       .closeUps =
           {
               // The brass box on the mantel.
               {.cls = "Symbol6_92",
+               .name = "brass box on the mantel",
                .spot = {135, 132, 133.4f, -161.75f},
                .solved = &V::yellow_used,
                .frames = {17, 26, 27},
@@ -39,6 +41,7 @@ const Room& hall() {
                             .used = &V::yellow_used}},
               // The glass cabinet.
               {.cls = "Symbol4_84",
+               .name = "glass cabinet",
                .spot = {515, 220, 186.75f, -84.05f},
                .solved = &V::colors_used,
                .frames = {16, 26, 27},
@@ -50,6 +53,7 @@ const Room& hall() {
                             .used = &V::colors_used}},
               // The iron strongbox: the key opens it, the first clue sheet lies in it.
               {.cls = "Symbol44_126",
+               .name = "green strongbox",
                .spot = {690, 420, 144.35f, 34.55f},
                .openSeconds = 0.3,
                .solved = &V::key_hit,
@@ -63,6 +67,7 @@ const Room& hall() {
                                             .playsPanel = true}}}},
               // The sewing box.
               {.cls = "Symbol38_103",
+               .name = "sewing box",
                .spot = {176, 368, 58.45f, -150.65f},
                .solved = &V::angles_used,
                .frames = {16, 26, 27},
@@ -75,6 +80,7 @@ const Room& hall() {
                             .clueLeaves = Clue::Sheet2}},
               // The grandfather clock.
               {.cls = "Symbol1_63",
+               .name = "grandfather clock",
                .spot = {290, 218, -267.5f, -135.7f},
                .solved = &V::order_used,
                .frames = {19, 31, 32},
@@ -89,6 +95,7 @@ const Room& hall() {
               // The cat board on its shelf: its coins lie on the solved board, and
               // it answers until the board is solved and they are all taken.
               {.cls = "Symbol49_131",
+               .name = "cat board on the wall shelf",
                .spot = {396, 122, 30, -43},
                .content = catboard::kClass,
                .gate = {.closedBy = {catboard::kArranged}, .coinsTaken = true},
@@ -112,6 +119,7 @@ const Room& hall() {
           },
       .hotspots = {{.cls = "Symbol3_79",
                     .instance = "axe_spot",
+                    .name = "boarded cupboard",
                     .uses = {{.area = "w1",
                               .needs = Item::Axe,
                               .done = &V::axe_hit,

@@ -22,10 +22,12 @@ const Room& kitchen() {
       .frame = 6,
       .instance = "view_c",
       .cls = "Symbol28_475",
+      .name = "kitchen",
       .closeUps =
           {
               // The spice cabinet: Maud's note in a tin, and coins.
               {.cls = "Symbol11copy3_477",
+               .name = "spice cabinet",
                .spot = {324, 222, -19.8f, -111.65f},
                .solved = &V::Clue1_used,
                .frames = {16, 17, 18},
@@ -46,6 +48,7 @@ const Room& kitchen() {
                          {24, "Symbol181_488"}}},
               // The bread bin with the cutter.
               {.cls = "Symbol12_490",
+               .name = "bread bin",
                .spot = {682, 246, -386.05f, -17.0f},
                .solved = &V::num_5342_used,
                .frames = {16, 27, 28},
@@ -62,6 +65,7 @@ const Room& kitchen() {
               // The flour sack: the knife cuts its rope, a cloth lies on top.
               {.cls = "Symbol1copy2_504",
                .instance = "knife_spot",
+               .name = "flour sack",
                .uses = {{.area = "w1",
                          .needs = Item::Knife,
                          .done = &V::knife_hit,
@@ -73,6 +77,7 @@ const Room& kitchen() {
               // The switch plate: the switch is fitted, then pressed with anything.
               {.cls = "Symbol13_503",
                .instance = "switch_spot",
+               .name = "switch plate by the lamp",
                .uses = {{.area = "w1", .needs = Item::Switch, .done = &V::switch_hitted, .stop = 2},
                         {.area = "w2",
                          .done = &V::switch_clicked,
@@ -84,6 +89,7 @@ const Room& kitchen() {
               // The patch under the lamp: lit, it shows the yellow lock's code.
               {.cls = "Symbol14_508",
                .instance = "tt",
+               .name = "wall under the lamp",
                .effects = {{.frame = 2, .does = D::SetFlag, .flag = &V::yellow_seen}},
                .rests = {{&V::switch_clicked, 2}},
                .ignoresInput = true},

@@ -88,6 +88,7 @@ const std::vector<Hotspot>& pageHotspots() {
       // hidden lines out.
       {.cls = "Symbol99_240",
        .instance = "pencil_spot",
+       .name = "second clue sheet",
        .uses = {{.area = "w1",
                  .needs = Item::Pencil,
                  .done = &V::pencil_hit,
@@ -100,6 +101,7 @@ const std::vector<Hotspot>& pageHotspots() {
       // The newspaper's page: a tap with anything turns it to the puzzle.
       {.cls = "Symbol87_232",
        .instance = "page",
+       .name = "newspaper's page",
        .uses = {{.area = "w1", .needs = Item::None, .done = &V::news_clicked, .stop = 2}},
        .effects = {{.frame = 2, .does = D::SetFlag, .flag = &V::shapes_seen}},
        .openedBy = Item::Newspaper},
@@ -107,6 +109,7 @@ const std::vector<Hotspot>& pageHotspots() {
       // the second; the book turns it to either.
       {.cls = "Symbol324_237",
        .instance = "pp",
+       .name = "clue book's page",
        .effects = {{.frame = 2, .does = D::SetFlag, .flag = &V::Clue1_saw}, {.frame = 3, .does = D::Stop}},
        .isCluePage = true},
   };

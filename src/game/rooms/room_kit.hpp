@@ -128,7 +128,9 @@ struct Rest {
 // An item-use hotspot, a clue holder or a clue view.
 struct Hotspot {
   const char* cls;
-  const char* instance;   // its name in its view or page; "mc" when it is a close-up's content
+  const char* instance;  // its name in its view or page; "mc" when it is a close-up's content
+  const char* name =
+      "";  // what a player calls it ("flour sack"); a close-up's content goes by the close-up's
   std::vector<Use> uses;  // in the order they are made; none for a clue holder or view
   std::vector<Effect> effects;
   std::vector<Reward> rewards;
@@ -153,7 +155,8 @@ struct Solved {
 
 // One close-up of a room view (instance m<N> for row N).
 struct CloseUp {
-  const char* cls;  // the panel
+  const char* cls;   // the panel
+  const char* name;  // what a player calls it: "brass box on the mantel"
   Spot spot;
   double openSeconds = 0.2;       // the grow tween
   const char* content = nullptr;  // the content's class, when it is neither a lock nor a hotspot
@@ -183,6 +186,7 @@ struct Room {
   int frame;
   const char* instance;           // the room view's name on the root
   const char* cls;                // the room view's class
+  const char* name;               // what a player calls it: "hall"
   std::vector<CloseUp> closeUps;  // m1, m2, ...
   std::vector<Hotspot> hotspots;  // standing in the view
   std::vector<Reward> pickups;    // standing in the view, set up at its start

@@ -26,10 +26,12 @@ const Room& study() {
       .frame = 5,
       .instance = "view_b",
       .cls = "Symbol27_422",
+      .name = "study",
       .closeUps =
           {
               // The butterfly dome: the net catches what the glass holds.
               {.cls = "Symbol76_469",
+               .name = "glass dome",
                .spot = {504, 262, 0, 0},
                .gate = {.closedBy = {&V::fly_used}},
                .hotspot = Hotspot{.cls = "Symbol43_470",
@@ -44,6 +46,7 @@ const Room& study() {
                                   .effects = {{.frame = 3, .does = D::SetFlag, .flag = &V::fly_seen}}}},
               // The cat portraits: the clue of the chest in the gallery.
               {.cls = "Symbol81_467",
+               .name = "cat portraits",
                .spot = {336, 110, 53.25f, -80.95f},
                .openSeconds = 0.5,
                .content = "KjjsClue",
@@ -51,6 +54,7 @@ const Room& study() {
                .seen = &V::kjjs_seen},
               // The letter box: a note, and the coins Maud left with it.
               {.cls = "Symbol9_434",
+               .name = "letter box",
                .spot = {140, 157, -79.55f, -76.7f},
                .solved = &V::ABDK_used,
                .frames = {19, 30, 31},
@@ -76,6 +80,7 @@ const Room& study() {
                          {67, "Symbol237_451"}}},
               // The cash box with the axe.
               {.cls = "Symbol7_423",
+               .name = "cash box",
                .spot = {668, 326, -172.55f, 11.3f},
                .solved = &V::line_used,
                .frames = {15, 25, 26},
@@ -89,6 +94,7 @@ const Room& study() {
                             .rest = 0.96f}},
               // The order card on the notice board: the clue of the clock in the hall.
               {.cls = "Symbol42_458",
+               .name = "card on the notice board",
                .spot = {650, 118, -117.2f, 69.45f},
                .openSeconds = 0.3,
                .content = "OrderCardClue",
@@ -96,6 +102,7 @@ const Room& study() {
                .seen = &V::order_seen},
               // The needlework box, chained shut until the cutter is used on it.
               {.cls = "Symbol60_460",
+               .name = "needlework box",
                .spot = {150, 282, -359.45f, 43.1f},
                .content = "DiagonalClue",
                .gate = {.closedBy = {&V::diagonal_used}, .waitsFor = &V::cutter_hit},
@@ -105,6 +112,7 @@ const Room& study() {
           {
               {.cls = "Symbol80_463",
                .instance = "hammer_spot",
+               .name = "cracked plaster patch",
                .uses = {{.area = "w1",
                          .needs = Item::Hammer,
                          .done = &V::hammer_hit,
@@ -118,6 +126,7 @@ const Room& study() {
                .rewards = {{.child = "sk", .item = Item::Can, .x = 0, .y = 6, .frame = 95}}},
               {.cls = "Symbol48_472",
                .instance = "can_spot",
+               .name = "little wooden hatch",
                .uses = {{.area = "w1",
                          .needs = Item::Can,
                          .done = &V::can_hit,
@@ -129,6 +138,7 @@ const Room& study() {
               // The hatch that the oiled hinges free: it holds the second clue sheet.
               {.cls = "Symbol47_431",
                .instance = "cat",
+               .name = "open hatch",
                .effects = {{.frame = 2, .does = D::LockInput},
                            {.frame = 7, .does = D::UnlockInput},
                            {.frame = 8, .does = D::Stop},
@@ -138,6 +148,7 @@ const Room& study() {
               // The chain over the needlework box: once cut, the box answers.
               {.cls = "Symbol61_462",
                .instance = "cutter_spot",
+               .name = "chain on the needlework box",
                .uses = {{.area = "w1",
                          .needs = Item::Cutter,
                          .done = &V::cutter_hit,

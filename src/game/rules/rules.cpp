@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <unordered_set>
 #include <utility>
 
@@ -279,6 +280,17 @@ State Model::fromGame(const MyVar& v, const std::vector<int>& shelf) const {
   }
   s.coins = int16_t(coins);
   s.arrows = int8_t(v.arrowCount);
+  // A use whose animation still plays has yet to set the flags of its later
+  // frames (the net's butterflies, the lamp's wall): the state is the one
+  // it is bound for, a frame or two on.
+  load(s, made_);
+  for (const Step& st : steps_) {
+    if (st.kind != Kind::Use || !(made_.*st.use->done)) continue;
+    fire(*st.hotspot, st.room, 0, 0, made_);
+    if (st.use->stop > 0)
+      fire(*st.hotspot, st.room, st.use->from > 0 ? st.use->from : st.use->stop, st.use->stop, made_);
+  }
+  store(made_, s);
   return s;
 }
 
@@ -599,21 +611,39 @@ int Search::find(const State& s) const {
   return -1;
 }
 
-Search::Search(const Model& model, Settle settle) : model_(model), settle_(settle) {
+Search::Search(const Model& model, Settle settle) : Search(model, settle, Deferred{}) {
+  walk(std::numeric_limits<int>::max());
+}
+
+Search::Search(const Model& model, Settle settle, Deferred) : model_(model), settle_(settle) {
   add(model.settled(model.start(), settle));
+}
+
+bool Search::walk(int states) {
+  if (ready_) return true;
   std::vector<Move> moves;
-  for (std::size_t i = 0; i < states_.size(); ++i) {
+  int n = 0;
+  for (; n < states && walked_ < states_.size(); ++n, ++walked_) {
     first_.push_back(uint32_t(to_.size()));
-    const State s = states_[i];  // states_ grows below
-    model.expand(s, moves);
+    const State s = states_[walked_];  // states_ grows below
+    model_.expand(s, moves);
     for (const Move& m : moves) {
-      to_.push_back(add(model.settled(m.to, settle)));
+      to_.push_back(add(model_.settled(m.to, settle_)));
       via_.push_back(uint16_t(m.step));
     }
   }
-  first_.push_back(uint32_t(to_.size()));
+  if (walked_ < states_.size()) return false;
+  if (first_.size() == states_.size()) first_.push_back(uint32_t(to_.size()));
+  // Ranking takes as long as a slice or two: in slices, it has a call of its own.
+  if (n > 0 && states < std::numeric_limits<int>::max()) return false;
+  rank();
+  ready_ = true;
+  return true;
+}
 
-  // Backwards from every won state, along the moves reversed.
+// Backwards from every won state, along the moves reversed.
+void Search::rank() {
+  const Model& model = model_;
   const std::size_t n = states_.size();
   std::vector<uint32_t> firstIn(n + 1, 0);
   for (int j : to_) ++firstIn[std::size_t(j) + 1];
@@ -649,6 +679,7 @@ int Search::landing(const State& s, int step) const {
 
 std::vector<int> Search::leading(const State& s) const {
   std::vector<int> open, out;
+  if (!ready_) return out;
   model_.open(s, open);
   for (int k : open) {
     const int id = landing(s, k);
@@ -659,6 +690,7 @@ std::vector<int> Search::leading(const State& s) const {
 
 std::vector<int> Search::shortest(const State& s) const {
   std::vector<int> open, out;
+  if (!ready_) return out;
   model_.open(s, open);
   int best = -1;
   for (int k : open) {

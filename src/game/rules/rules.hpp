@@ -179,6 +179,15 @@ using Settle = Model::Settle;
 class Search {
  public:
   explicit Search(const Model& model, Settle settle = Settle::Finds);
+  // Only the new game: walk() takes the rest a slice at a time, so that a
+  // game can search between its frames.
+  struct Deferred {};
+  Search(const Model& model, Settle settle, Deferred);
+  // Walks on by up to `states` more states, then ranks every state by its
+  // distance to the win once all are walked. True once the search is whole;
+  // nothing below answers before that.
+  bool walk(int states);
+  bool ready() const { return ready_; }
 
   const Model& model() const { return model_; }
   int size() const { return int(states_.size()); }
@@ -202,6 +211,7 @@ class Search {
   int add(const State& s);
   int landing(const State& s, int step) const;  // the id a step from s leads to, or -1
   void grow();
+  void rank();
 
   const Model& model_;
   Settle settle_;
@@ -211,6 +221,8 @@ class Search {
   std::vector<int> to_;
   std::vector<uint16_t> via_;
   std::vector<int> toWin_;
+  std::size_t walked_ = 0;  // states whose moves are known
+  bool ready_ = false;
 };
 
 // Whether a model lets the win be reached from a new game: a walk settled
