@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -328,12 +329,17 @@ class FirstLook {
     }
     // The window opening meanwhile mostly waits on the display.
     const unsigned n = std::min(usableCores(), 4u);
-    for (unsigned k = 0; k < n && k < jobs_.size(); ++k) threads_.emplace_back([this] { run(); });
+    try {
+      for (unsigned k = 0; k < n && k < jobs_.size(); ++k) threads_.emplace_back([this] { run(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: what is left is decoded when handed over.
+    }
   }
   ~FirstLook() { join(); }
 
   void handTo(SdlRenderer& r) {
     join();
+    run();
     for (Job& j : jobs_) r.adopt(j.image, std::move(j.decoded));
     jobs_.clear();
   }
