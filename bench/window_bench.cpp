@@ -241,7 +241,9 @@ int idle(double seconds) {
 
 int memory(const std::string& scenario) {
   TempDir tmp;
-  // A window cannot take shots fast; the playthrough's pictures are not the point.
+  // A window cannot take shots fast, and the playthrough's pictures are not
+  // the point. Nor is the clock: taps take a frame each at real time, so the
+  // clock and the score run a little ahead of the virtual clock's.
   const fs::path scn = tmp.path / "playthrough.scn";
   {
     std::ifstream in(scenario);
@@ -251,10 +253,15 @@ int memory(const std::string& scenario) {
     }
     std::ofstream out(scn);
     for (std::string line; std::getline(in, line);) {
-      if (line.rfind("shot ", 0) != 0) out << line << "\n";
+      bool clock = false;
+      for (const char* field : {"timerunss", "min", "sec", "score"})
+        clock = clock || line.rfind(std::string("expect root.") + field + " ", 0) == 0;
+      if (clock || line.rfind("shot ", 0) == 0) continue;
+      out << line << "\n";
     }
   }
   std::vector<std::string> args = gameArgs(tmp, scn.string());
+  args.push_back("--trace-costs");
   Child game(args);
   long peakKiB = 0;
   const int code = game.reap(peakKiB);
@@ -270,7 +277,8 @@ int memory(const std::string& scenario) {
   std::printf("memory: %s played in a %s window in %.0f s, exit %d\n", fs::path(scenario).filename().c_str(),
               kSize, wall, code);
   for (const std::string& l : game.lines()) {
-    if (l.rfind("art ", 0) == 0 || l.rfind("frames ", 0) == 0 || l.rfind("scenario line", 0) == 0)
+    if (l.rfind("art ", 0) == 0 || l.rfind("frames ", 0) == 0 || l.rfind("slow frame", 0) == 0 ||
+        l.rfind("scenario line", 0) == 0)
       std::printf("  %s\n", l.c_str());
   }
   std::printf("  peak resident %.1f MiB (bare SDL window %.1f MiB)\n", peakKiB / 1024.0, barePeak / 1024.0);

@@ -27,7 +27,12 @@ build=${BUILD:-build-bench}
 scenario=${SCENARIO:-tests/scenarios/whole_game.scn}
 [[ -f $scenario ]] || scenario=tests/scenarios/every_hotspot.scn
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVANE_TESTS=OFF -DTRELVANE_BENCH=ON >/dev/null
+# A build folder made already keeps its own settings (its tests too).
+if [[ -f $build/CMakeCache.txt ]]; then
+  cmake -S . -B "$build" -DTRELVANE_BENCH=ON >/dev/null
+else
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVANE_TESTS=OFF -DTRELVANE_BENCH=ON >/dev/null
+fi
 cmake --build "$build" -j3 --target window_bench >/dev/null
 
 work=$(mktemp -d)
@@ -37,7 +42,7 @@ xvfb_pid=$!
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display") SDL_AUDIODRIVER=dummy
 
-echo "renderer: ${SDL_RENDER_DRIVER:-opengl (SDL's default)}, cores: 0,1"
+echo "renderer: ${SDL_RENDER_DRIVER:-opengl, the SDL default}, cores: 0,1"
 bench() { taskset -c 0,1 "$build/bench/window_bench" "$@"; }
 [[ $what == all || $what == startup ]] && bench startup 5
 [[ $what == all || $what == idle ]] && bench idle "$seconds"

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 kind=${1:-play}
-packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
   librsvg2-bin nlohmann-json3-dev fonts-dejavu-core fonts-dejavu-extra)
 if [[ $kind == test ]]; then
   packages+=(clang-format libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils python3

@@ -74,6 +74,7 @@ int runWindow(const app::Options& o) {
   d.width = o.width;
   d.height = o.height;
   d.traceLifecycle = o.traceScreens;
+  d.traceCosts = o.traceCosts;
   plat::DesktopPlatform device(d);
   if (o.scenario) {
     // A scenario replays the same game each run: the headless default seed.

@@ -31,6 +31,8 @@ std::string usage() {
          "      --seed N         seed of the game's random source (headless default 1)\n"
          "      --trace-screens  print a line each time the screen changes, and each time\n"
          "                       the window leaves, returns or closes\n"
+         "      --trace-costs    in the window: at exit, print the art held on each screen\n"
+         "                       and the time the frames took\n"
          "      --verbose        with --headless: show the game's diagnostics\n"
          "      --shots DIR      with --headless: a shot's relative path is taken inside DIR\n"
          "      --no-shots       with --headless: shot lines draw nothing (a quick run)\n"
@@ -66,6 +68,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--trace-screens") {
       o.traceScreens = true;
+    } else if (a == "--trace-costs") {
+      o.traceCosts = true;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--size") {
@@ -118,6 +122,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.verbose && !o.headless) r.error = "--verbose runs only with --headless";
+  if (o.traceCosts && o.headless) r.error = "--trace-costs runs only in the window";
   if ((o.shotsDir || o.noShots) && !o.headless) r.error = "--shots and --no-shots run only with --headless";
   if (o.shotsDir && o.noShots) r.error = "--shots and --no-shots cannot go together";
   if ((o.saveSoak || o.saveCheck) && !o.saveDir) r.error = "--save-soak and --save-check need --save-dir";

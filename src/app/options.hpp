@@ -21,6 +21,7 @@ struct Options {
   uint32_t seed = 1;
   bool seedGiven = false;
   bool traceScreens = false;
+  bool traceCosts = false;              // window: the art held on each screen and the frame times, at exit
   bool verbose = false;                 // headless: show the engine's and the game's diagnostics
   std::optional<std::string> shotsDir;  // headless: where a `shot` with a relative path goes
   bool noShots = false;                 // headless: `shot` lines draw nothing

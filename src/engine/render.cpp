@@ -1,5 +1,6 @@
 // Drawing: one walk of the visible tree per presented frame, handing every
 // image and text to the renderer with its world transform, alpha and glow.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -65,15 +66,114 @@ class Digest final : public Renderer {
   }
 };
 
+// Finds the last image that hides the whole output, asking the renderer.
+class CoverFinder final : public Renderer {
+ public:
+  explicit CoverFinder(const Renderer& r) : r_(r) {}
+  int leaves = 0;
+  int cover = -1;  // leaf number of the last cover, -1 for none
+
+  void begin() override {}
+  void drawImage(const std::string& id, const Affine& m, float alpha, const Glow*) override {
+    if (clips_ == 0 && r_.covers(id, m, alpha)) cover = leaves;
+    ++leaves;
+  }
+  void drawText(const std::string&, const TextStyle&, const Rect&, const Affine&, float) override {
+    ++leaves;
+  }
+  void pushClip(const Rect&) override { ++clips_; }
+  void popClip() override { --clips_; }
+  void end() override {}
+
+ private:
+  const Renderer& r_;
+  int clips_ = 0;
+};
+
+// Hands over only what is not hidden: the leaves before the cover are passed over.
+class AboveCover final : public Renderer {
+ public:
+  AboveCover(Renderer& r, int cover) : r_(r), cover_(cover) {}
+  void begin() override { r_.begin(); }
+  void drawImage(const std::string& id, const Affine& m, float alpha, const Glow* glow) override {
+    if (leaf_++ < cover_) {
+      r_.passOver(id);
+    } else {
+      r_.drawImage(id, m, alpha, glow);
+    }
+  }
+  void drawText(const std::string& text, const TextStyle& style, const Rect& box, const Affine& m,
+                float alpha) override {
+    if (leaf_++ >= cover_) r_.drawText(text, style, box, m, alpha);
+  }
+  void pushClip(const Rect& r) override { r_.pushClip(r); }
+  void popClip() override { r_.popClip(); }
+  void end() override { r_.end(); }
+
+ private:
+  Renderer& r_;
+  const int cover_;
+  int leaf_ = 0;
+};
+
 }  // namespace
 
 uint64_t Stage::pictureStamp() const {
   Digest d;
-  render(d);
+  walk(d);
   return d.value;
 }
 
+void Stage::addFirstLook(const Layer& l, const Affine& parent, std::vector<const ClipDef*>& path) {
+  if (l.from > 1 || !l.visible) return;
+  const Place& at = l.keys.empty() ? l.at : l.keys.front().at;
+  if (at.alpha <= 0) return;
+  const Affine m = parent * Affine::make(at.x, at.y, at.scaleX, at.scaleY, at.rotation);
+  if (l.kind == LayerKind::Image) {
+    const Vec2 s = images_.size(l.image);
+    const Rect own = l.centred ? Rect{-s.x / 2, -s.y / 2, s.x, s.y} : Rect{0, 0, s.x, s.y};
+    const Rect onStage = m.mapRect(own);
+    const bool shows = !own.empty() && onStage.x < kWidth && onStage.y < kHeight &&
+                       onStage.x + onStage.w > 0 && onStage.y + onStage.h > 0;
+    if (shows && std::find(expected_.begin(), expected_.end(), l.image) == expected_.end())
+      expected_.push_back(l.image);
+    return;
+  }
+  const ClipDef* def = l.kind == LayerKind::Clip ? library_.find(l.cls) : nullptr;
+  // A layout that holds itself, however deep, is looked at once.
+  if (!def || std::find(path.begin(), path.end(), def) != path.end()) return;
+  path.push_back(def);
+  for (const Layer& k : def->layers) addFirstLook(k, m, path);
+  path.pop_back();
+}
+
+void Stage::expectFrames(const std::vector<int>& rootFrames) {
+  expected_.clear();
+  ++expectedGeneration_;
+  const ClipDef* def = root_ ? root_->def() : nullptr;
+  if (!def) return;
+  const int shown = root_->currentFrame();
+  std::vector<const ClipDef*> path{def};
+  for (const int f : rootFrames) {
+    for (const Layer& l : def->layers) {
+      if (f < l.from || f > l.to || (shown >= l.from && shown <= l.to)) continue;
+      Layer onFrame = l;
+      onFrame.from = 1;  // the root's own frame f stands for the layer's first
+      addFirstLook(onFrame, root_->localTransform(), path);
+    }
+  }
+}
+
 void Stage::render(Renderer& r) const {
+  r.prepare(expectedGeneration_, expected_);
+  CoverFinder covers(r);
+  if (root_) draw(*root_, Affine{}, 1.0f, nullptr, covers);
+  if (covers.cover <= 0) return walk(r);
+  AboveCover above(r, covers.cover);
+  walk(above);
+}
+
+void Stage::walk(Renderer& r) const {
   r.begin();
   if (root_) draw(*root_, Affine{}, 1.0f, nullptr, r);
   r.end();

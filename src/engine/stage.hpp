@@ -66,7 +66,18 @@ class Stage {
   bool pointerIsDown() const { return pointerDown_; }
 
   // --- drawing ---
+  // One frame. What a solid picture over the whole output hides (a close-up,
+  // the black of a move) is passed over, not drawn (Renderer::covers).
   void render(Renderer& r) const;
+  // The screens the game may show next, as frames of the root's timeline.
+  // Their first look is handed to every renderer to prepare (see
+  // Renderer::prepare): the art on the stage as the layouts place it, on
+  // frame 1 of every clip, visible and not clear, of the root's layers on
+  // those frames that the current frame does not already show. Frame
+  // actions may change that look at once; the layout's is a good guess.
+  // Called again, it replaces the list.
+  void expectFrames(const std::vector<int>& rootFrames);
+  const std::vector<std::string>& expectedArt() const { return expected_; }
   // A digest of everything render would hand over now (each image, text and
   // clip rectangle with its transform, alpha and glow): equal digests draw
   // the same picture, so a loop need not present a frame again.
@@ -80,7 +91,9 @@ class Stage {
   Clip* hitIn(Clip& c, Vec2 p) const;
   bool leafHit(const Clip& leaf, Vec2 p) const;
   void bubble(Clip* from, Pointer type, Vec2 p);
+  void walk(Renderer& r) const;  // one frame: begin, every leaf, end
   void draw(const Clip& c, const Affine& m, float alpha, const Glow* glow, Renderer& r) const;
+  void addFirstLook(const Layer& l, const Affine& parent, std::vector<const ClipDef*>& path);
 
   const ClipLibrary& library_;
   const ImageBank& images_;
@@ -90,6 +103,8 @@ class Stage {
   Tweener tweens_;
   std::mt19937 rng_;
   uint64_t frames_ = 0;
+  std::vector<std::string> expected_;
+  uint64_t expectedGeneration_ = 0;
   double nextFrameAt_ = 1000.0 / kFps;
   std::weak_ptr<Clip> pressedWeak_;
   bool pointerDown_ = false;

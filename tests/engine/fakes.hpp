@@ -55,6 +55,10 @@ struct DrawCall {
 
 class RecordingRenderer : public eng::Renderer {
  public:
+  void prepare(uint64_t generation, const std::vector<std::string>& ids) override {
+    prepared = ids;
+    preparedGeneration = generation;
+  }
   void begin() override {
     calls.clear();
     ++begins;
@@ -81,6 +85,8 @@ class RecordingRenderer : public eng::Renderer {
     return nullptr;
   }
   std::vector<DrawCall> calls;
+  std::vector<std::string> prepared;
+  uint64_t preparedGeneration = 0;
   int begins = 0;
   int ends = 0;
 };

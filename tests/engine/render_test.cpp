@@ -123,6 +123,40 @@ TEST_F(Drawing, WindowStaysPutWhileItsClipMoves_Window) {
   EXPECT_FLOAT_EQ(r.h, 40);
 }
 
+// A renderer for which "box" is solid art.
+struct SolidBox final : enginetest::RecordingRenderer {
+  bool covers(const std::string& id, const eng::Affine& m, float alpha) const override {
+    const eng::Rect r = m.mapRect({0, 0, 100, 50});
+    return id == "box" && alpha == 1 && r.x <= 0 && r.y <= 0 && r.x + r.w >= 800 && r.y + r.h >= 480;
+  }
+  void passOver(const std::string& id) override { passed.push_back(id); }
+  std::vector<std::string> passed;
+};
+
+// What a solid picture over the whole stage hides costs nothing to draw: a
+// close-up over its room, the black of a move over everything.
+TEST_F(Drawing, WhatASolidCoverHidesIsPassedOverNotDrawn_Cover) {
+  SolidBox r;
+  stage.render(r);
+  EXPECT_EQ(r.names(), (std::vector<std::string>{"box", "ring", "Key", "dot"}))
+      << "a small box hides nothing";
+  auto cover = stage.create("Dot");
+  cover->children().at(0)->image = "box";
+  // The dot's art is centred at (20, 20): 1000 x 600 around the stage's middle.
+  cover->scaleX = 10;
+  cover->scaleY = 12;
+  cover->x = 200;
+  stage.root()->addChildAt(cover, 2);  // above the card, below the front dot
+  stage.render(r);
+  EXPECT_EQ(r.names(), (std::vector<std::string>{"box", "dot"})) << "the cover, then what lies above it";
+  EXPECT_EQ(r.passed, (std::vector<std::string>{"box", "ring"}));
+  cover->alpha = 0.99f;
+  r.passed.clear();
+  stage.render(r);
+  EXPECT_EQ(r.names().size(), 5u) << "a cover one can see through hides nothing";
+  EXPECT_TRUE(r.passed.empty());
+}
+
 // The loop presents a frame only when the stamp moves: every change that
 // shows must move it, and what does not show must not.
 TEST_F(Drawing, PictureStampMovesWithEveryVisibleChange_Stamp) {
@@ -158,6 +192,69 @@ TEST_F(Drawing, PictureStampMovesWithEveryVisibleChange_Stamp) {
     c.make(t);
     EXPECT_EQ(t.stage.pictureStamp() != before, c.shows) << c.what;
   }
+}
+
+// A screen's art is decoded before it is shown: what its layouts put on the
+// stage first, and nothing that comes later, stays hidden or lies off the stage.
+struct Expecting : ::testing::Test {
+  enginetest::RecordingLog warnings;
+  eng::ClipLibrary lib{warnings};
+  enginetest::RectImages images;
+  eng::Stage stage{lib, images, warnings};
+  enginetest::RecordingRenderer out;
+
+  Expecting() {
+    define("Spot", 3, {eng::image("dot", 0, 0, 1, 1), eng::image("no_zoom_yet", 0, 0, 2, 3)});
+    define("Panel", 1, {eng::image("ring", 0, 0)});
+    define("Room", 2,
+           {eng::image("box", 0, 0), eng::child("a", "Spot", 0, 0), eng::child("b", "Spot", 10, 0),
+            eng::hidden(eng::image("hidden", 0, 0)), eng::placed(eng::image("clear", 0, 0), {.alpha = 0}),
+            eng::keyed(eng::image("fades_in", 0, 0), {{1, {.alpha = 0}}, {9, {.alpha = 1}}}),
+            eng::image("later", 0, 0, 2), eng::text("t", {0, 0, 10, 10}, {}, "words"),
+            eng::hitArea("pad", {0, 0, 5, 5}), eng::child("self", "Room", 0, 0),
+            eng::child("parked", "Panel", 0, -100), eng::child("half_in", "Panel", 750, 0)});
+    // Root: 1 title, 2 the room, 3 the end; a bar ("box") stands on all three.
+    define("Root", 3,
+           {eng::image("title", 0, 0, 1, 1), eng::image("box", 0, 300, 1, 3),
+            eng::child("view", "Room", 0, 0, 2, 2), eng::image("ring", 0, 0, 3, 3)});
+    stage.setRoot(lib.construct(stage, "Root"));
+    stage.root()->stop();
+  }
+  void define(std::string cls, int frames, std::vector<eng::Layer> layers) {
+    ClipDef d;
+    d.cls = std::move(cls);
+    d.frames = frames;
+    d.layers = std::move(layers);
+    lib.define(std::move(d));
+  }
+};
+
+TEST_F(Expecting, TheNextScreensFirstLookIsHandedToTheRenderer_Prepare) {
+  stage.render(out);
+  EXPECT_TRUE(out.prepared.empty());
+  const uint64_t none = out.preparedGeneration;
+
+  stage.expectFrames({2});
+  stage.render(out);
+  // The room's own "box" though the bar shows one: the list is what the
+  // screen needs. "dot" once for both spots; the ring of the panel half in
+  // view, not of the parked one.
+  EXPECT_EQ(out.prepared, (std::vector<std::string>{"box", "dot", "ring"}));
+  EXPECT_NE(out.preparedGeneration, none);
+
+  const uint64_t first = out.preparedGeneration;
+  stage.expectFrames({2});
+  stage.render(out);
+  EXPECT_NE(out.preparedGeneration, first) << "a new list is a new generation";
+}
+
+TEST_F(Expecting, ArtTheCurrentScreenShowsAlreadyIsNotAskedAgain_Prepare) {
+  stage.expectFrames({3});
+  stage.render(out);
+  EXPECT_EQ(out.prepared, (std::vector<std::string>{"ring"})) << "the bar is drawn already";
+  stage.expectFrames({});
+  stage.render(out);
+  EXPECT_TRUE(out.prepared.empty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Moving between the rooms with the side arrows.
 #include "session.hpp"
 
+#include <algorithm>
+
 #include "game/state/my_var.hpp"
 
 namespace testing_game {
@@ -52,6 +54,32 @@ INSTANTIATE_TEST_SUITE_P(Rooms, ArrowTable,
                          [](const auto& info) {
                            return std::string(info.param.from) + "_" + info.param.arrow;
                          });
+
+bool expects(Session& s, const std::string& id) {
+  const auto& art = s.game().stage().expectedArt();
+  return std::find(art.begin(), art.end(), id) != art.end();
+}
+
+// The art of the screen to come is decoded while the one before is shown or
+// behind the black of a move, never in a frame: each screen asks for it.
+TEST(Navigation, EachScreenAsksAheadForTheArtOfTheNext) {
+  Session s;
+  s.run("wait 100");
+  EXPECT_TRUE(expects(s, "screens/night_sky")) << "the loader, for the title";
+  s.toStory();
+  EXPECT_TRUE(expects(s, "rooms/hall")) << "the story page, for the hall";
+  EXPECT_TRUE(expects(s, "hud/map_plan")) << "and the map intro the hall opens with";
+  EXPECT_FALSE(expects(s, "hud/map_backdrop")) << "not the map panel, parked off the stage";
+  s.run("wait " + std::to_string(kStoryMs) + "\ntap story.next_btn\nwait 5700");
+  for (const auto& [arrow, art] : {std::pair{"Left_btn", "rooms/study"},
+                                   {"Left_btn", "rooms/kitchen"},
+                                   {"Left_btn", "rooms/gallery"},
+                                   {"Right_btn", "rooms/kitchen"}}) {
+    s.run(std::string("tap ") + arrow);
+    EXPECT_TRUE(expects(s, art)) << arrow << " as the black begins";
+    s.run("wait 600");
+  }
+}
 
 TEST(Navigation, MoveBlacksOutThenFadesWithInputLockedAbout400ms) {
   Session s;

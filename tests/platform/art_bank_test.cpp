@@ -10,13 +10,14 @@ using testing_platform::writePng;
 using testing_platform::writeText;
 
 // 8 x 4 baked pixels = 4 x 2 stage units. Left half opaque red, right half
-// clear, except one pixel just under the tap threshold and one just on it.
+// clear, except the stage pixel (2, 0), whose four baked pixels are all just
+// under the tap threshold, and (3, 0), where one of its four is just on it.
 class ArtBankFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     writePng(dir_ / "art/props/box.png", 8, 4, [](int x, int y) -> uint32_t {
-      if (x == 6 && y == 0) return 0x00FF001F;  // alpha 31
-      if (x == 7 && y == 0) return 0x00FF0020;  // alpha 32
+      if ((x == 4 || x == 5) && y <= 1) return 0x00FF001F;  // alpha 31
+      if (x == 7 && y == 1) return 0x00FF0020;              // alpha 32
       return x < 4 ? 0xFF0000FF : 0x00000000;
     });
     writeText(dir_ / "art/broken.png", "this is not a png");
@@ -50,8 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Points, ArtBankHit,
                          ::testing::Values(HitCase{"OpaqueCorner", 0, 0, true},
                                            HitCase{"OpaqueInside", 1.9f, 1.9f, true},
                                            HitCase{"ClearHalf", 2.1f, 1.5f, false},
-                                           HitCase{"JustUnderThreshold", 3.0f, 0.25f, false},
-                                           HitCase{"OnThreshold", 3.5f, 0.25f, true},
+                                           HitCase{"JustUnderThreshold", 2.5f, 0.5f, false},
+                                           HitCase{"OneOfFourOnThreshold", 3.0f, 0.1f, true},
+                                           HitCase{"BelowThatPixel", 3.5f, 1.5f, false},
                                            HitCase{"LeftOfImage", -0.1f, 1, false},
                                            HitCase{"BelowImage", 1, 2.0f, false},
                                            HitCase{"RightEdgeIsOutside", 4.0f, 0.25f, false}),

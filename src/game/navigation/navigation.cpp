@@ -80,6 +80,8 @@ void Navigation::move(bool left) {
   eng::Clip& fade = kid("BlackTween1");
   fade.alpha = 1;
   fade.visible = true;
+  // The next room's art is made behind the black, so it shows whole.
+  stage().expectFrames({root_.frameOf(target)});
   std::string to = target;
   stage().timers().after(
       kBlackMs,

@@ -78,6 +78,7 @@ void Ads::startUp() {
   resetvaribl();  // start-up values are the new-game ones, and the clock text
   min = sec = "0";
   blow = glowOf(kWhite, 5);
+  stage().expectFrames({frameOf("playpage")});  // its art is made during the loader
 }
 
 // --- frame 2: title ------------------------------------------------------------
@@ -95,6 +96,10 @@ void Ads::titleScreen() {
     load.visible = true;
     load.on(eng::Pointer::Click, "loadbtn_fun", [this](eng::PointerEvent& e) { loadbtn_fun(e); });
   }
+  // Play leads to the story, Continue to the room saved last.
+  std::vector<int> next{frameOf("instrcutionpage")};
+  if (const int room = save.savedRoom()) next.push_back(room);
+  stage().expectFrames(next);
 }
 
 // With a saved game, play first asks: a new game would wipe it.
@@ -156,6 +161,7 @@ void Ads::storyPage() {
   EnabledFunc();
   kid("BlackTween").visible = false;
   // The story clip plays from its own frame 1 as the page is shown.
+  stage().expectFrames({frameOf("main")});
 }
 
 void Ads::nxtpage(eng::PointerEvent&) {
@@ -255,6 +261,7 @@ void Ads::finalPage() {
   gametimeStart = false;
   kid("total_txt").text = std::to_string(score);
   kid("again_btn").on(eng::Pointer::Press, "playNow", [this](eng::PointerEvent& e) { playNow(e); });
+  stage().expectFrames({frameOf("playpage")});
 }
 
 // The end of a game: the clock stops, and the items and the arrows no longer

@@ -1,7 +1,7 @@
 #include "platform/sdl2/art_bank.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,10 +38,82 @@ void bleedEdges(SDL_Surface* s) {
   }
 }
 
+bool oneColour(const SDL_Surface& s) {
+  const uint32_t first = *static_cast<const uint32_t*>(s.pixels);
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) +
+                                                        std::ptrdiff_t(y) * s.pitch);
+    for (int x = 0; x < s.w; ++x)
+      if (row[x] != first) return false;
+  }
+  return true;
+}
+
+// The picture averaged over k x k blocks.
+Surface averaged(const SDL_Surface& full, int k) {
+  const int w = (full.w + k - 1) / k, h = (full.h + k - 1) / k;
+  Surface out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!out) return out;
+  const auto* src = static_cast<const uint8_t*>(full.pixels);
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = static_cast<uint8_t*>(out->pixels) + std::ptrdiff_t(y) * out->pitch;
+    for (int x = 0; x < w; ++x) {
+      int sum[4] = {0, 0, 0, 0}, n = 0;
+      for (int sy = y * k; sy < std::min(full.h, y * k + k); ++sy)
+        for (int sx = x * k; sx < std::min(full.w, x * k + k); ++sx, ++n)
+          for (int c = 0; c < 4; ++c) sum[c] += src[std::ptrdiff_t(sy) * full.pitch + sx * 4 + c];
+      for (int c = 0; c < 4; ++c) row[x * 4 + c] = uint8_t((sum[c] + n / 2) / n);
+    }
+  }
+  return out;
+}
+
+// Whether `small`, stretched k times with linear filtering as the renderer
+// draws it, gives back every pixel of `full` within one level in 255.
+bool redraws(const SDL_Surface& small, const SDL_Surface& full, int k) {
+  const auto* s = static_cast<const uint8_t*>(small.pixels);
+  const auto* f = static_cast<const uint8_t*>(full.pixels);
+  auto texel = [&](int x, int y, int c) {
+    x = std::clamp(x, 0, small.w - 1);
+    y = std::clamp(y, 0, small.h - 1);
+    return float(s[std::ptrdiff_t(y) * small.pitch + x * 4 + c]);
+  };
+  for (int y = 0; y < full.h; ++y) {
+    const float fy = (float(y) + 0.5f) / float(k) - 0.5f;
+    const int y0 = int(std::floor(fy));
+    const float ay = fy - float(y0);
+    for (int x = 0; x < full.w; ++x) {
+      const float fx = (float(x) + 0.5f) / float(k) - 0.5f;
+      const int x0 = int(std::floor(fx));
+      const float ax = fx - float(x0);
+      for (int c = 0; c < 4; ++c) {
+        const float v = (texel(x0, y0, c) * (1 - ax) + texel(x0 + 1, y0, c) * ax) * (1 - ay) +
+                        (texel(x0, y0 + 1, c) * (1 - ax) + texel(x0 + 1, y0 + 1, c) * ax) * ay;
+        if (std::fabs(v - float(f[std::ptrdiff_t(y) * full.pitch + x * 4 + c])) > 1.0f) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// A big picture with nothing sharp in it (a soft dimmer, a glow of light)
+// redraws the same from a fraction of its pixels: the smallest such copy,
+// or null when the picture needs all of its own.
+Surface smallestRedraw(const SDL_Surface& full) {
+  constexpr std::size_t kWorthIt = 1 << 20;  // bytes; smaller art stays as it is
+  Surface best;
+  if (std::size_t(full.w) * std::size_t(full.h) * 4 < kWorthIt) return best;
+  for (int k = 2; k <= 16; k *= 2) {
+    Surface small = averaged(full, k);
+    if (!small || !redraws(*small, full, k)) break;
+    best = std::move(small);
+  }
+  return best;
+}
+
 }  // namespace
 
 ArtBank::ArtBank(const fs::path& artDir, eng::Log& log) : log_(log) {
-  IMG_Init(IMG_INIT_PNG);
   std::error_code ec;
   if (!fs::is_directory(artDir, ec)) {
     log_.warn("art: no art folder at " + artDir.string() + "; every image will be empty");
@@ -50,7 +122,9 @@ ArtBank::ArtBank(const fs::path& artDir, eng::Log& log) : log_(log) {
   std::vector<std::pair<std::string, fs::path>> files;
   for (auto it = fs::recursive_directory_iterator(artDir, ec); !ec && it != fs::end(it); it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
-    std::string id = fs::relative(it->path(), artDir, ec).replace_extension().generic_string();
+    // Lexical: the real path of each of hundreds of files would cost start-up a
+    // system call or more each.
+    std::string id = it->path().lexically_relative(artDir).replace_extension().generic_string();
     files.emplace_back(std::move(id), it->path());
   }
   if (ec) log_.warn("art: could not list all of " + artDir.string() + ": " + ec.message());
@@ -59,8 +133,26 @@ ArtBank::ArtBank(const fs::path& artDir, eng::Log& log) : log_(log) {
   for (auto& [id, path] : files) add(path, std::move(id));
 }
 
-ArtBank::~ArtBank() {
-  for (Image& img : images_) SDL_FreeSurface(img.pixels);
+ArtBank::~ArtBank() = default;
+
+void SurfaceFree::operator()(SDL_Surface* s) const {
+  SDL_FreeSurface(s);
+}
+
+HitMask::HitMask(const SDL_Surface& s, int scale) {
+  w_ = (s.w + scale - 1) / scale;
+  h_ = (s.h + scale - 1) / scale;
+  bits_.assign((std::size_t(w_) * std::size_t(h_) + 63) / 64, 0);
+  const auto* base = static_cast<const uint8_t*>(s.pixels);
+  for (int y = 0; y < s.h; ++y) {
+    const uint8_t* row = base + std::ptrdiff_t(y) * s.pitch;
+    const std::size_t line = std::size_t(y / scale) * std::size_t(w_);
+    for (int x = 0; x < s.w; ++x) {
+      if (row[x * 4 + 3] < kHitAlpha) continue;
+      const std::size_t i = line + std::size_t(x / scale);
+      bits_[i / 64] |= uint64_t(1) << (i % 64);
+    }
+  }
 }
 
 // A PNG's size from its header, without decoding it: start-up reads only
@@ -86,42 +178,80 @@ void ArtBank::add(const fs::path& file, std::string id) {
   if (!pngSize(file, img.width, img.height)) {
     log_.warn("art: " + file.string() + " is not a readable PNG");
     img.width = img.height = 0;
-    img.loaded = true;  // nothing to load: it draws nothing and takes no taps
+    img.broken = true;  // nothing to load: it draws nothing and takes no taps
   }
   index_[id] = int(images_.size());
   images_.push_back(std::move(img));
 }
 
-void ArtBank::load(Image& img) const {
-  img.loaded = true;
-  SDL_Surface* raw = IMG_Load(img.file.c_str());
-  if (!raw) {
-    log_.warn("art: cannot load " + img.file.string() + ": " + IMG_GetError());
-  } else {
-    img.pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!img.pixels) log_.warn("art: cannot convert " + img.file.string() + ": " + SDL_GetError());
+// libpng's own simple reader writes the pixels straight as RGBA: no
+// intermediate picture in the PNG's own format is made on the way.
+ArtBank::Decoded ArtBank::decode(int index) const {
+  const fs::path& file = images_[std::size_t(index)].file;
+  Decoded d;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, file.c_str())) {
+    d.error = "art: cannot load " + file.string() + ": " + png.message;
+    return d;
   }
-  if (!img.pixels) {
+  png.format = PNG_FORMAT_RGBA;
+  d.pixels.reset(
+      SDL_CreateRGBSurfaceWithFormat(0, int(png.width), int(png.height), 32, SDL_PIXELFORMAT_RGBA32));
+  if (!d.pixels) {
+    png_image_free(&png);
+    d.error = "art: no memory for " + file.string() + ": " + SDL_GetError();
+    return d;
+  }
+  if (!png_image_finish_read(&png, nullptr, d.pixels->pixels, d.pixels->pitch, nullptr)) {
+    d.error = "art: cannot decode " + file.string() + ": " + png.message;
+    d.pixels.reset();
+    return d;
+  }
+  d.mask = HitMask(*d.pixels, kBakeScale);
+  d.opaque = true;
+  for (int y = 0; y < d.pixels->h && d.opaque; ++y) {
+    const auto* row = static_cast<const uint8_t*>(d.pixels->pixels) + std::ptrdiff_t(y) * d.pixels->pitch;
+    for (int x = 0; x < d.pixels->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        d.opaque = false;
+        break;
+      }
+  }
+  if (!d.opaque) bleedEdges(d.pixels.get());
+  // A picture of one colour (a fade, a dimmer) is kept as one pixel: drawn
+  // stretched, it shows exactly the same, for 4 bytes instead of megabytes.
+  if (oneColour(*d.pixels)) {
+    const uint32_t colour = *static_cast<const uint32_t*>(d.pixels->pixels);
+    d.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!d.pixels) {
+      d.error = "art: cannot keep " + file.string() + ": " + SDL_GetError();
+      return d;
+    }
+    *static_cast<uint32_t*>(d.pixels->pixels) = colour;
+  } else if (Surface small = smallestRedraw(*d.pixels)) {
+    d.pixels = std::move(small);
+  }
+  return d;
+}
+
+void ArtBank::learn(int index, const Decoded& d) const {
+  Image& img = images_[std::size_t(index)];
+  if (img.masked || img.broken) return;
+  if (!d.error.empty()) {
+    log_.warn(d.error);
+    img.broken = true;
     img.width = img.height = 0;
     return;
   }
-  img.width = img.pixels->w;
-  img.height = img.pixels->h;
-  img.solid.resize(std::size_t(img.width) * std::size_t(img.height));
-  const auto* base = static_cast<const uint8_t*>(img.pixels->pixels);
-  for (int y = 0; y < img.height; ++y) {
-    const uint8_t* row = base + std::ptrdiff_t(y) * img.pixels->pitch;
-    for (int x = 0; x < img.width; ++x)
-      img.solid[std::size_t(y) * std::size_t(img.width) + std::size_t(x)] = row[x * 4 + 3] >= kHitAlpha;
-  }
-  bleedEdges(img.pixels);
+  img.mask = d.mask;
+  img.masked = true;
 }
 
-const ArtBank::Image& ArtBank::image(int index) const {
-  Image& img = images_[std::size_t(index)];
-  if (!img.loaded) load(img);
-  return img;
+std::size_t ArtBank::maskBytes() const {
+  std::size_t n = 0;
+  for (const Image& img : images_) n += img.mask.bytes();
+  return n;
 }
 
 int ArtBank::indexOf(const std::string& id) const {
@@ -141,10 +271,13 @@ eng::Vec2 ArtBank::size(const std::string& id) const {
 bool ArtBank::opaqueAt(const std::string& id, float x, float y) const {
   const int i = indexOf(id);
   if (i < 0) return false;
-  const Image& img = image(i);
-  const float px = std::floor(x * kBakeScale), py = std::floor(y * kBakeScale);
-  if (!(px >= 0 && py >= 0 && px < float(img.width) && py < float(img.height))) return false;
-  return img.solid[std::size_t(py) * std::size_t(img.width) + std::size_t(px)];
+  const Image& img = images_[std::size_t(i)];
+  if (!img.masked && !img.broken) learn(i, decode(i));
+  if (img.broken) return false;
+  const float px = std::floor(x), py = std::floor(y);
+  if (!(px >= 0 && py >= 0 && px * kBakeScale < float(img.width) && py * kBakeScale < float(img.height)))
+    return false;
+  return img.mask.at(int(px), int(py));
 }
 
 }  // namespace plat

@@ -1,10 +1,19 @@
 #include "platform/sdl2/desktop_app.hpp"
 
 #include <SDL.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/sdl2/pointer_map.hpp"
 
@@ -30,10 +39,71 @@ bool overHandCursor(const eng::Stage& stage, eng::Vec2 p) {
   return false;
 }
 
+// What --trace-costs prints at exit: the most art each screen held, and how
+// long the drawn frames took (the whole turn: events, advance, draw, present).
+class Costs {
+ public:
+  // The turn's time, and of it the textures made, the drawing and the present.
+  void frame(double ms, double at, const std::string& screen, std::size_t made, double makeMs, double drawMs,
+             double presentMs) {
+    frames_.push_back(float(ms));
+    worst_.push_back(
+        {float(ms), float(at / 1000), screen, made, float(makeMs), float(drawMs), float(presentMs)});
+    std::sort(worst_.begin(), worst_.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
+    if (worst_.size() > 5) worst_.pop_back();
+  }
+  void art(const std::string& screen, const SdlRenderer::Resident& r) {
+    auto it = std::find_if(held_.begin(), held_.end(), [&](const auto& h) { return h.first == screen; });
+    if (it == held_.end()) it = held_.insert(held_.end(), {screen, {}});
+    it->second.images = std::max(it->second.images, r.images);
+    it->second.bytes = std::max(it->second.bytes, r.bytes);
+  }
+  void print(std::ostream& out) const {
+    char line[200];
+    for (const auto& [screen, h] : held_) {
+      std::snprintf(line, sizeof line, "art %s: at most %zu images resident, %.1f MiB of textures",
+                    screen.c_str(), h.images, double(h.bytes) / 1048576.0);
+      out << line << "\n";
+    }
+    std::vector<float> f = frames_;
+    std::sort(f.begin(), f.end());
+    auto at = [&](double q) { return f.empty() ? 0.0 : double(f[std::size_t(q * double(f.size() - 1))]); };
+    auto over = [&](float ms) { return f.end() - std::upper_bound(f.begin(), f.end(), ms); };
+    std::snprintf(line, sizeof line,
+                  "frames %zu drawn: p50 %.1f ms, p99 %.1f ms, worst %.1f ms; %td over 50 ms, %td over "
+                  "33.3 ms, %td over 16.7 ms",
+                  f.size(), at(0.5), at(0.99), f.empty() ? 0.0 : double(f.back()), over(50), over(33.3f),
+                  over(16.7f));
+    out << line << "\n";
+    for (const Slow& w : worst_) {
+      std::snprintf(line, sizeof line,
+                    "slow frame %.1f ms at %.1f s on %s: %zu textures made in %.1f ms, drawn in %.1f ms, "
+                    "presented in %.1f ms",
+                    w.ms, w.at, w.screen.c_str(), w.made, w.makeMs, w.drawMs, w.presentMs);
+      out << line << "\n";
+    }
+    out.flush();
+  }
+
+ private:
+  struct Slow {
+    float ms, at;
+    std::string screen;
+    std::size_t made;
+    float makeMs, drawMs, presentMs;
+  };
+  std::vector<Slow> worst_;
+  struct Held {
+    std::size_t images = 0, bytes = 0;
+  };
+  std::vector<float> frames_;
+  std::vector<std::pair<std::string, Held>> held_;  // in the order first shown
+};
+
 class Loop {
  public:
-  Loop(eng::Game& game, DesktopPlatform& p, Autopilot* autopilot)
-      : game_(game), p_(p), autopilot_(autopilot) {}
+  Loop(eng::Game& game, DesktopPlatform& p, Autopilot* autopilot, bool traceCosts)
+      : game_(game), p_(p), autopilot_(autopilot), traceCosts_(traceCosts) {}
   int run();
 
  private:
@@ -49,6 +119,8 @@ class Loop {
   eng::Game& game_;
   DesktopPlatform& p_;
   Autopilot* autopilot_;
+  bool traceCosts_;
+  Costs costs_;
   bool quit_ = false;
   bool redraw_ = true;  // the window needs its picture again, changed or not
   bool fingerDown_ = false;
@@ -148,10 +220,16 @@ int Loop::run() {
   double drawnAt = -1e9;  // when the last presented frame was begun
   uint64_t drawn = 0;     // its picture
   while (!quit_) {
-    if (autopilot_ && !autopilot_->act(clock())) break;
+    const double turn = clock();
+    const std::size_t madeBefore = traceCosts_ ? p_.renderer()->texturesMade() : 0;
+    if (autopilot_ && !autopilot_->act(turn)) break;
     SDL_Event e;
     while (!quit_ && SDL_PollEvent(&e)) handle(e);
     if (quit_ || p_.lifecycle().exitRequested()) break;
+
+    const double madeFrom = clock();
+    if (p_.renderer()->takeDecoded()) redraw_ = true;  // art a frame went without
+    const double makeMs = clock() - madeFrom;
 
     const double now = clock();
     const double realMs = now - last;
@@ -171,8 +249,17 @@ int Loop::run() {
           drawnAt = now;
           drawn = picture;
           redraw_ = false;
+          // The first frame waits for its art: a window opens on the whole picture.
+          p_.renderer()->setWaitForArt(!firstShown);
+          const double drawFrom = clock();
           stage.render(*p_.renderer());
+          p_.renderer()->setWaitForArt(false);
+          const double presentFrom = clock();
           SDL_RenderPresent(p_.sdlRenderer());
+          if (traceCosts_)
+            costs_.frame(clock() - turn, turn, stage.root() ? stage.root()->currentLabel() : "",
+                         p_.renderer()->texturesMade() - madeBefore, makeMs, presentFrom - drawFrom,
+                         clock() - presentFrom);
           if (!firstShown) {
             firstShown = true;
             const double ms = double(SDL_GetPerformanceCounter() - p_.startedAt()) * toMs;
@@ -183,6 +270,8 @@ int Loop::run() {
         }
       }
     }
+
+    if (traceCosts_ && stage.root()) costs_.art(stage.root()->currentLabel(), p_.renderer()->resident());
 
     const double nextFrame = hidden ? now + frameMs : std::max(now, drawnAt + frameMs);
     double wake = now + (stage.nextChangeAt() - stage.now());
@@ -200,20 +289,90 @@ int Loop::run() {
   }
 
   p_.lifecycle().leave(game_.events());  // the game's own exit also gets its last save
+  if (traceCosts_) costs_.print(std::cout);
   SDL_SetCursor(SDL_GetDefaultCursor());
   if (arrow_) SDL_FreeCursor(arrow_);
   if (hand_) SDL_FreeCursor(hand_);
   return 0;
 }
 
+unsigned usableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The first screen's art, decoded on threads of its own while the window
+// and its renderer open (most of start-up), then handed over as textures:
+// the first frame then has only to draw.
+class FirstLook {
+ public:
+  FirstLook(const eng::Stage& stage, const ArtBank& art) : art_(art) {
+    struct Seen final : eng::Renderer {
+      std::vector<std::string> ids;
+      void begin() override {}
+      void drawImage(const std::string& id, const eng::Affine&, float alpha, const eng::Glow*) override {
+        if (alpha > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+      }
+      void drawText(const std::string&, const eng::TextStyle&, const eng::Rect&, const eng::Affine&,
+                    float) override {}
+      void pushClip(const eng::Rect&) override {}
+      void popClip() override {}
+      void end() override {}
+    } seen;
+    stage.render(seen);
+    for (const std::string& id : seen.ids) {
+      const int i = art_.indexOf(id);
+      if (i >= 0 && !art_.broken(i)) jobs_.push_back({i, {}});
+    }
+    // The window opening meanwhile mostly waits on the display.
+    const unsigned n = std::min(usableCores(), 4u);
+    try {
+      for (unsigned k = 0; k < n && k < jobs_.size(); ++k) threads_.emplace_back([this] { run(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: what is left is decoded when handed over.
+    }
+  }
+  ~FirstLook() { join(); }
+
+  void handTo(SdlRenderer& r) {
+    join();
+    run();
+    for (Job& j : jobs_) r.adopt(j.image, std::move(j.decoded));
+    jobs_.clear();
+  }
+
+ private:
+  struct Job {
+    int image;
+    ArtBank::Decoded decoded;
+  };
+  void run() {
+    for (std::size_t k; (k = next_++) < jobs_.size();) jobs_[k].decoded = art_.decode(jobs_[k].image);
+  }
+  void join() {
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+  }
+
+  const ArtBank& art_;
+  std::vector<Job> jobs_;
+  std::atomic<std::size_t> next_{0};
+  std::vector<std::thread> threads_;
+};
+
 }  // namespace
 
 int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions& options,
                Autopilot* autopilot) {
+  FirstLook first(game.stage(), platform.images());
   if (!platform.openWindow(options)) return 1;
+  first.handTo(*platform.renderer());
   if (options.traceLifecycle)
     platform.lifecycle().trace = [](const char* line) { std::cout << line << std::endl; };
-  const int code = Loop(game, platform, autopilot).run();
+  const int code = Loop(game, platform, autopilot, options.traceCosts).run();
   platform.closeWindow();
   return code;
 }

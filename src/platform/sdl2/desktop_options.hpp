@@ -13,6 +13,8 @@ struct DesktopOptions {
   int width = 800;          // window size; the window stays resizable
   int height = 480;
   bool traceLifecycle = false;  // a console line each time the app leaves, returns or exits
+  // At exit, console lines with the art held on each screen and the frame times.
+  bool traceCosts = false;
 };
 
 }  // namespace plat

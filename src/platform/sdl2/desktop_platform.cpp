@@ -1,6 +1,9 @@
 #include "platform/sdl2/desktop_platform.hpp"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -36,6 +39,13 @@ fs::path findSaveDir(const std::string& given, eng::Log& log) {
 }  // namespace
 
 DesktopPlatform::Session::Session(eng::Log& log) {
+#if defined(__GLIBC__)
+  // Decoded art is megabytes a picture, made and freed as screens change.
+  // A fixed threshold gives each such block back to the system when freed;
+  // glibc would otherwise raise it after the first big free and keep the
+  // later ones in its heap, where the process never shrinks again.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // One touch is one press: no mouse events made from touches, or back.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -96,7 +106,10 @@ bool DesktopPlatform::openWindow(const DesktopOptions& o) {
   }
   SDL_RendererInfo info{};
   vsync_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, art_, fonts_);
+  // The decoding thread wakes the loop through this event when art is ready.
+  const Uint32 artReady = SDL_RegisterEvents(1);
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, art_, fonts_, SdlRenderer::Mode::DecodeAhead,
+                                            artReady == Uint32(-1) ? 0 : artReady);
   return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -14,7 +17,18 @@ namespace plat {
 
 namespace {
 
-constexpr uint64_t kTextKeepFrames = 120;  // text unseen this long is freed
+// Art and text undrawn this long is let go, unless expected: big pictures
+// soon (a screen's backdrop is megabytes), small ones only after a while,
+// as they come and go often (sparkles, markers) and cost little to keep.
+constexpr uint64_t kKeepMs = 5000;
+constexpr uint64_t kKeepBigMs = 250;
+constexpr std::size_t kBigBytes = 1 << 20;
+
+constexpr std::size_t kTrimBytes = 4 << 20;
+
+uint64_t keepMs(std::size_t bytes) {
+  return bytes >= kBigBytes ? kKeepBigMs : kKeepMs;
+}
 
 void appendNumber(std::string& s, long long v) {
   char buf[24];
@@ -23,26 +37,8 @@ void appendNumber(std::string& s, long long v) {
   s.push_back('\x1f');
 }
 
-// One pass of a box blur of radius r along rows (step 1) or columns.
-void boxBlur(std::vector<float>& a, std::vector<float>& tmp, int w, int h, int r, bool rows) {
-  if (r <= 0) return;
-  const int lines = rows ? h : w, len = rows ? w : h;
-  const std::size_t step = rows ? 1 : std::size_t(w);
-  const float inv = 1.0f / float(2 * r + 1);
-  tmp.resize(std::size_t(len));
-  for (int line = 0; line < lines; ++line) {
-    float* p = a.data() + (rows ? std::size_t(line) * std::size_t(w) : std::size_t(line));
-    for (int i = 0; i < len; ++i) tmp[std::size_t(i)] = p[std::size_t(i) * step];
-    float sum = 0;
-    for (int i = -r; i <= r; ++i)
-      if (i >= 0 && i < len) sum += tmp[std::size_t(i)];
-    for (int i = 0; i < len; ++i) {
-      p[std::size_t(i) * step] = sum * inv;
-      const int out = i - r, in = i + r + 1;
-      if (out >= 0) sum -= tmp[std::size_t(out)];
-      if (in < len) sum += tmp[std::size_t(in)];
-    }
-  }
+std::size_t bytesOf(SDL_Surface& s) {
+  return std::size_t(s.w) * std::size_t(s.h) * 4;
 }
 
 }  // namespace
@@ -59,21 +55,48 @@ std::size_t SdlRenderer::GlowKeyHash::operator()(const GlowKey& k) const {
   return h;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target, const ArtBank& art, FontSet& fonts)
-    : target_(target), art_(art), fonts_(fonts) {
-  images_.assign(art.count(), nullptr);
-  imageFailed_.assign(art.count(), false);
+SdlRenderer::SdlRenderer(SDL_Renderer* target, const ArtBank& art, FontSet& fonts, Mode mode,
+                         uint32_t wakeEvent)
+    : target_(target),
+      art_(art),
+      fonts_(fonts),
+      mode_(mode),
+      waitForArt_(mode == Mode::WaitForArt),
+      clock_([] { return SDL_GetTicks64(); }) {
+  images_.resize(art.count());
   clips_.reserve(8);
   key_.reserve(256);
+  if (mode_ == Mode::DecodeAhead) loader_ = std::make_unique<ArtLoader>(art, wakeEvent);
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (SDL_Texture* t : images_)
-    if (t) SDL_DestroyTexture(t);
+  loader_.reset();  // no job may finish into a renderer that is going
+  for (ImageTexture& t : images_)
+    if (t.tex) SDL_DestroyTexture(t.tex);
   for (auto& [k, g] : glows_)
     if (g.tex) SDL_DestroyTexture(g.tex);
   for (auto& [k, t] : texts_)
     if (t.tex) SDL_DestroyTexture(t.tex);
+}
+
+void SdlRenderer::prepare(uint64_t generation, const std::vector<std::string>& ids) {
+  if (!loader_ || generation == generation_) return;
+  generation_ = generation;
+  loader_->dropAhead();
+  for (ImageTexture& t : images_) {
+    t.expected = false;
+    if (t.asked == Asked::Ahead) t.asked = Asked::No;  // its job was dropped or is finishing
+  }
+  for (const std::string& id : ids) {
+    const int i = art_.indexOf(id);
+    if (i < 0 || art_.broken(i)) continue;
+    ImageTexture& t = images_[std::size_t(i)];
+    t.expected = true;
+    if (!t.tex && t.asked == Asked::No) {
+      t.asked = Asked::Ahead;
+      loader_->ask({i, std::nullopt, false});
+    }
+  }
 }
 
 void SdlRenderer::begin() {
@@ -81,101 +104,263 @@ void SdlRenderer::begin() {
   if (SDL_GetRendererOutputSize(target_, &w, &h) != 0 || w <= 0 || h <= 0) w = 800, h = 480;
   sx_ = float(w) / eng::Stage::kWidth;
   sy_ = float(h) / eng::Stage::kHeight;
+  now_ = clock_();
+  missed_ = false;
   clips_.clear();
   applyClip();
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
   SDL_RenderClear(target_);
+  if (calls_) calls_->push_back({SdlCall::Clear});
 }
 
 void SdlRenderer::end() {
   ++frame_;
-  if (frame_ % 60 == 0) dropStaleText();
+  letGo();
 }
 
-void SdlRenderer::dropStaleText() {
+// Art neither drawn lately nor expected, and text unseen for a while.
+void SdlRenderer::letGo() {
+  for (ImageTexture& t : images_) {
+    if (t.tex && !t.expected && now_ - t.lastDrawn > keepMs(t.bytes)) {
+      freed_ += t.bytes;
+      SDL_DestroyTexture(t.tex);
+      t.tex = nullptr;
+      t.bytes = 0;
+    }
+  }
+  for (auto it = glows_.begin(); it != glows_.end();) {
+    if (!it->second.asked && now_ - it->second.lastDrawn > keepMs(it->second.bytes)) {
+      freed_ += it->second.bytes;
+      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+      it = glows_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+    // Text is quick to make again, and a zooming map makes many sizes of it.
+    if (now_ - it->second.lastUsed > kKeepBigMs) {
+      freed_ += it->second.bytes;
       if (it->second.tex) SDL_DestroyTexture(it->second.tex);
       it = texts_.erase(it);
     } else {
       ++it;
     }
   }
+#if defined(__GLIBC__)
+  // Small textures live among the heap's other blocks, where freeing them
+  // leaves holes the process keeps: once enough is freed, hand them back.
+  if (freed_ >= kTrimBytes) {
+    malloc_trim(0);
+    freed_ = 0;
+  }
+#endif
+}
+
+SdlRenderer::Resident SdlRenderer::resident() const {
+  Resident r;
+  for (const ImageTexture& t : images_) {
+    if (!t.tex) continue;
+    ++r.images;
+    r.bytes += t.bytes;
+  }
+  for (const auto& [k, g] : glows_) r.bytes += g.bytes;
+  for (const auto& [k, t] : texts_) r.bytes += t.bytes;
+  return r;
+}
+
+void SdlRenderer::upload(int index, SDL_Surface& pixels) {
+  ImageTexture& t = images_[std::size_t(index)];
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(target_, &pixels);
+  if (!tex) {
+    art_.log().warn("art: cannot make a texture of \"" + art_.idOf(index) + "\": " + SDL_GetError());
+    return;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  t.tex = tex;
+  t.bytes = bytesOf(pixels);
+  ++made_;
+}
+
+void SdlRenderer::uploadGlow(const GlowKey& key, GlowPixels& g) {
+  GlowTexture& out = glows_[key];
+  out.asked = false;
+  out.padX = float(g.padX) / ArtBank::kBakeScale;
+  out.padY = float(g.padY) / ArtBank::kBakeScale;
+  if (!g.pixels) return;
+  out.tex = SDL_CreateTextureFromSurface(target_, g.pixels.get());
+  if (!out.tex) return;
+  out.bytes = bytesOf(*g.pixels);
+  ++made_;
+  SDL_SetTextureBlendMode(out.tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(out.tex, SDL_ScaleModeLinear);
+}
+
+void SdlRenderer::adopt(int index, ArtBank::Decoded decoded) {
+  if (index < 0 || std::size_t(index) >= images_.size()) return;
+  ImageTexture& t = images_[std::size_t(index)];
+  art_.learn(index, decoded);
+  if (t.tex || !decoded.pixels) return;
+  t.opaque = decoded.opaque;
+  t.lastDrawn = clock_();
+  upload(index, *decoded.pixels);
+}
+
+bool SdlRenderer::takeDecoded() {
+  if (!loader_) return false;
+  bool arrived = false;
+  for (ArtLoader::Done& d : loader_->take()) {
+    const int i = d.job.image;
+    ImageTexture& t = images_[std::size_t(i)];
+    art_.learn(i, d.decoded);
+    if (d.job.glow) {
+      const GlowKey key{i, *d.job.glow};
+      auto it = glows_.find(key);
+      if (it == glows_.end() || it->second.tex) continue;
+      if (d.glow.pixels || !d.decoded.error.empty()) {
+        uploadGlow(key, d.glow);
+        arrived = true;
+      }
+      continue;
+    }
+    if (t.asked == Asked::No && !t.expected) continue;  // a plan since has dropped it
+    t.asked = Asked::No;
+    if (t.tex || !d.decoded.pixels) continue;
+    // Art asked ahead but no longer expected nor drawn is not worth a texture.
+    if (!t.expected && clock_() - t.lastDrawn > keepMs(bytesOf(*d.decoded.pixels))) continue;
+    t.opaque = d.decoded.opaque;
+    upload(i, *d.decoded.pixels);
+    arrived = true;
+  }
+  return arrived && missed_;
 }
 
 SDL_Texture* SdlRenderer::imageTexture(int index) {
-  const auto i = std::size_t(index);
-  if (images_[i] || imageFailed_[i]) return images_[i];
-  const ArtBank::Image& img = art_.image(index);
-  if (!img.pixels) {
-    imageFailed_[i] = true;  // already reported by the bank
-    return nullptr;
+  ImageTexture& t = images_[std::size_t(index)];
+  t.lastDrawn = now_;
+  t.plan = generation_;
+  if (t.tex) return t.tex;
+  if (waitForArt_) {
+    ArtBank::Decoded d = art_.decode(index);
+    art_.learn(index, d);
+    if (d.pixels) {
+      t.opaque = d.opaque;
+      upload(index, *d.pixels);
+    }
+    return t.tex;
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(target_, img.pixels);
-  if (!t) {
-    art_.log().warn("art: cannot make a texture of \"" + img.id + "\": " + SDL_GetError());
-    imageFailed_[i] = true;
-    return nullptr;
+  missed_ = true;
+  if (t.asked != Asked::Now) {
+    t.asked = Asked::Now;
+    loader_->ask({index, std::nullopt, true});
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  images_[i] = t;
-  return t;
+  return nullptr;
 }
 
-const SdlRenderer::GlowTexture& SdlRenderer::glowTexture(int index, const eng::Glow& glow) {
+const SdlRenderer::GlowTexture* SdlRenderer::glowTexture(int index, const eng::Glow& glow) {
   const GlowKey key{index, glow};
   auto it = glows_.find(key);
-  if (it != glows_.end()) return it->second;
-
-  GlowTexture out;
-  const ArtBank::Image& img = art_.image(index);
-  if (img.pixels) {
-    // Blur in baked pixels: the halo is drawn with the image's own transform.
-    const int rx = std::max(0, int(std::lround(glow.blurX * ArtBank::kBakeScale / 2)));
-    const int ry = std::max(0, int(std::lround(glow.blurY * ArtBank::kBakeScale / 2)));
-    const int passes = std::clamp(glow.quality, 1, 3);
-    const int padX = passes * rx + 1, padY = passes * ry + 1;
-    const int w = img.width + 2 * padX, h = img.height + 2 * padY;
-    std::vector<float> a(std::size_t(w) * std::size_t(h), 0.0f), tmp;
-    const auto* src = static_cast<const uint8_t*>(img.pixels->pixels);
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x)
-        a[std::size_t(y + padY) * std::size_t(w) + std::size_t(x + padX)] =
-            float(src[std::ptrdiff_t(y) * img.pixels->pitch + x * 4 + 3]) / 255.0f;
-    for (int p = 0; p < passes; ++p) {
-      boxBlur(a, tmp, w, h, rx, true);
-      boxBlur(a, tmp, w, h, ry, false);
-    }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s) {
-      const eng::Color c = eng::Color::rgb(glow.color);
-      const float opacity = std::clamp(glow.alpha, 0.0f, 1.0f);
-      for (int y = 0; y < h; ++y) {
-        uint8_t* row = static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
-        for (int x = 0; x < w; ++x) {
-          const float v = std::min(
-              1.0f, a[std::size_t(y) * std::size_t(w) + std::size_t(x)] * std::max(0.0f, glow.strength));
-          row[x * 4 + 0] = c.r;
-          row[x * 4 + 1] = c.g;
-          row[x * 4 + 2] = c.b;
-          row[x * 4 + 3] = uint8_t(std::lround(v * opacity * 255.0f));
-        }
-      }
-      out.tex = SDL_CreateTextureFromSurface(target_, s);
-      SDL_FreeSurface(s);
-      if (out.tex) {
-        SDL_SetTextureBlendMode(out.tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(out.tex, SDL_ScaleModeLinear);
-      }
-    }
-    out.padX = float(padX) / ArtBank::kBakeScale;
-    out.padY = float(padY) / ArtBank::kBakeScale;
+  if (it != glows_.end() && !it->second.asked) {
+    it->second.lastDrawn = now_;
+    return &it->second;
   }
-  return glows_.emplace(key, out).first->second;
+  if (waitForArt_) {
+    ArtBank::Decoded d = art_.decode(index);
+    art_.learn(index, d);
+    GlowPixels g = d.pixels ? makeGlow(*d.pixels, art_.width(index), art_.height(index), glow) : GlowPixels{};
+    uploadGlow(key, g);
+    GlowTexture& out = glows_[key];
+    out.lastDrawn = now_;
+    return &out;
+  }
+  missed_ = true;
+  if (it == glows_.end()) {
+    GlowTexture& pending = glows_[key];
+    pending.asked = true;
+    pending.lastDrawn = now_;
+    loader_->ask({index, glow, true});
+  }
+  return nullptr;
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::Affine& m, float alpha) {
+bool SdlRenderer::covers(const std::string& id, const eng::Affine& m, float alpha) const {
+  if (alpha * 255.0f < 254.5f || m.b != 0 || m.c != 0) return false;
+  const int index = art_.indexOf(id);
+  if (index < 0 || art_.broken(index)) return false;
+  const ImageTexture& t = images_[std::size_t(index)];
+  if (!t.tex || !t.opaque) return false;
+  const eng::Rect r = m.mapRect({0, 0, float(art_.width(index)) / ArtBank::kBakeScale,
+                                 float(art_.height(index)) / ArtBank::kBakeScale});
+  return r.x <= 0 && r.y <= 0 && r.x + r.w >= eng::Stage::kWidth && r.y + r.h >= eng::Stage::kHeight;
+}
+
+// Hidden under a cover for now, it is kept as if drawn: the cover may lift
+// any moment (a close-up shrinking back into the room).
+void SdlRenderer::passOver(const std::string& id) {
+  const int index = art_.indexOf(id);
+  if (index < 0) return;
+  ImageTexture& t = images_[std::size_t(index)];
+  if (!t.tex) return;
+  if (t.expected || t.plan == generation_) {
+    t.lastDrawn = now_;
+  } else if (t.bytes >= kBigBytes) {
+    // A new plan came while it was hidden (the black of a move): the screen
+    // it belongs to is being left, and its big pictures make room for the
+    // next one's now rather than beside them.
+    t.lastDrawn = 0;
+  }
+}
+
+bool SdlRenderer::shows(const eng::Rect& local, const eng::Affine& m) const {
+  if (clippedAway_) return false;
+  const eng::Rect r = m.mapRect(local);
+  float l = r.x * sx_, t = r.y * sy_, rr = (r.x + r.w) * sx_, b = (r.y + r.h) * sy_;
+  float cl = 0, ct = 0, cr = sx_ * eng::Stage::kWidth, cb = sy_ * eng::Stage::kHeight;
+  if (!clips_.empty()) {
+    const PixelRect& c = clips_.back();
+    cl = float(c.x), ct = float(c.y), cr = float(c.x + c.w), cb = float(c.y + c.h);
+  }
+  return rr > cl && b > ct && l < cr && t < cb;
+}
+
+bool SdlRenderer::visiblePart(SDL_Texture* tex, const SDL_FRect& dst, SDL_Rect& part, SDL_FRect& to) const {
+  float cl = 0, ct = 0, cr = sx_ * eng::Stage::kWidth, cb = sy_ * eng::Stage::kHeight;
+  if (!clips_.empty()) {
+    const PixelRect& c = clips_.back();
+    cl = float(c.x), ct = float(c.y), cr = float(c.x + c.w), cb = float(c.y + c.h);
+  }
+  // Only worth it where much of the picture is outside.
+  const float shownW = std::min(cr, dst.x + dst.w) - std::max(cl, dst.x);
+  const float shownH = std::min(cb, dst.y + dst.h) - std::max(ct, dst.y);
+  if (dst.w <= 0 || dst.h <= 0 || shownW * shownH > 0.5f * dst.w * dst.h) return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+  const float kx = float(tw) / dst.w, ky = float(th) / dst.h;  // texels per output pixel
+  const int x0 = std::max(0, int(std::floor((std::max(cl, dst.x) - dst.x) * kx)) - 1);
+  const int y0 = std::max(0, int(std::floor((std::max(ct, dst.y) - dst.y) * ky)) - 1);
+  const int x1 = std::min(tw, int(std::ceil((std::min(cr, dst.x + dst.w) - dst.x) * kx)) + 1);
+  const int y1 = std::min(th, int(std::ceil((std::min(cb, dst.y + dst.h) - dst.y) * ky)) + 1);
+  if (x1 <= x0 || y1 <= y0) return false;
+  part = {x0, y0, x1 - x0, y1 - y0};
+  to = {dst.x + float(x0) / kx, dst.y + float(y0) / ky, float(x1 - x0) / kx, float(y1 - y0) / ky};
+  return true;
+}
+
+bool SdlRenderer::oneToOne(SDL_Texture* tex, const SDL_Rect* part, const SDL_FRect& to) const {
+  int w = 0, h = 0;
+  if (part) {
+    w = part->w, h = part->h;
+  } else if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) {
+    return false;
+  }
+  auto near = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+  return near(to.w, float(w)) && near(to.h, float(h)) && near(to.x, std::round(to.x)) &&
+         near(to.y, std::round(to.y));
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::Affine& m, float alpha,
+                           bool opaque) {
   if (!tex || clippedAway_) return;
   const Uint8 a = Uint8(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
   if (a == 0) return;
@@ -193,10 +378,13 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
     r = std::max(r, out[i].x);
     b = std::max(b, out[i].y);
   }
-  // The output's size, as measured when the frame began.
-  const float outW = sx_ * eng::Stage::kWidth, outH = sy_ * eng::Stage::kHeight;
-  if (r <= 0 || b <= 0 || l >= outW || t >= outH) return;  // nothing of it shows
-
+  // Solid art at full opacity covers what is below: no blending needed.
+  const SDL_BlendMode blend = opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(tex, blend);
+  SdlCall* call = nullptr;
+  if (calls_) {
+    call = &calls_->emplace_back(SdlCall{SdlCall::Copy, tex, int(blend), a});
+  }
   if (m.b == 0 && m.c == 0) {
     // Unturned art: a plain copy, which every SDL renderer clips correctly at
     // the edges (the software renderer's triangles do not).
@@ -205,13 +393,45 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, a);
     if (flip == 0) {
-      SDL_RenderCopyF(target_, tex, nullptr, &dst);  // the fast path of every renderer
+      // A picture scaled up past the output (a map zooming in) is drawn from
+      // the part of it that shows, a texel beyond it on each side so that
+      // filtering sees the same neighbours: the same pixels, at a fraction of
+      // the cost for renderers that scale the whole source.
+      SDL_Rect part;
+      SDL_FRect to;
+      const bool inPart = visiblePart(tex, dst, part, to);
+      // Art landing texel for pixel (stage art baked at the output's own
+      // scale) is copied without filtering: the same pixels, and far cheaper
+      // for renderers that filter every pixel (OpenGL without a GPU).
+      const SDL_ScaleMode scale = oneToOne(tex, inPart ? &part : nullptr, inPart ? to : dst)
+                                      ? SDL_ScaleModeNearest
+                                      : SDL_ScaleModeLinear;
+      SDL_ScaleMode was = SDL_ScaleModeLinear;
+      if (SDL_GetTextureScaleMode(tex, &was) == 0 && was != scale) SDL_SetTextureScaleMode(tex, scale);
+      if (call) call->nearest = scale == SDL_ScaleModeNearest;
+      if (inPart) {
+        SDL_RenderCopyF(target_, tex, &part, &to);
+      } else {
+        SDL_RenderCopyF(target_, tex, nullptr, &dst);  // the fast path of every renderer
+      }
+      if (call) {
+        const SDL_FRect& d = inPart ? to : dst;
+        call->part = inPart;
+        if (inPart) std::copy_n(&part.x, 4, call->src);
+        call->dst[0] = d.x, call->dst[1] = d.y, call->dst[2] = d.w, call->dst[3] = d.h;
+      }
     } else {
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
       SDL_RenderCopyExF(target_, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+      if (call) {
+        call->flip = flip;
+        call->dst[0] = dst.x, call->dst[1] = dst.y, call->dst[2] = dst.w, call->dst[3] = dst.h;
+      }
     }
     SDL_SetTextureAlphaMod(tex, 255);
     return;
   }
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
@@ -221,24 +441,49 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const eng::Rect& local, const eng::
   }
   static const int kIndices[6] = {0, 1, 2, 1, 3, 2};
   SDL_RenderGeometry(target_, tex, v, 4, kIndices, 6);
+  if (call) {
+    call->kind = SdlCall::Geometry;
+    for (int i = 0; i < 4; ++i) call->corners[i][0] = out[i].x, call->corners[i][1] = out[i].y;
+  }
 }
 
 void SdlRenderer::drawImage(const std::string& id, const eng::Affine& toStage, float alpha,
                             const eng::Glow* glow) {
+  if (clippedAway_ || alpha * 255.0f < 0.5f) return;
   const int index = art_.indexOf(id);
-  if (index < 0) return;
-  const ArtBank::Image& img = art_.image(index);
-  const float w = float(img.width) / ArtBank::kBakeScale, h = float(img.height) / ArtBank::kBakeScale;
+  if (index < 0 || art_.broken(index)) return;
+  const float w = float(art_.width(index)) / ArtBank::kBakeScale;
+  const float h = float(art_.height(index)) / ArtBank::kBakeScale;
   if (glow) {
-    const GlowTexture& g = glowTexture(index, *glow);
-    drawQuad(g.tex, {-g.padX, -g.padY, w + 2 * g.padX, h + 2 * g.padY}, toStage, alpha);
+    // The halo may show where the image does not; its reach is known once made.
+    const float reach = std::max(glow->blurX, glow->blurY) * 2 + 2;
+    if (shows({-reach, -reach, w + 2 * reach, h + 2 * reach}, toStage)) {
+      if (const GlowTexture* g = glowTexture(index, *glow))
+        drawQuad(g->tex, {-g->padX, -g->padY, w + 2 * g->padX, h + 2 * g->padY}, toStage, alpha);
+    }
   }
-  drawQuad(imageTexture(index), {0, 0, w, h}, toStage, alpha);
+  // What is clipped away or off the output is not even decoded.
+  if (!shows({0, 0, w, h}, toStage)) return;
+  SDL_Texture* tex = imageTexture(index);
+  drawQuad(tex, {0, 0, w, h}, toStage, alpha, images_[std::size_t(index)].opaque);
 }
 
 void SdlRenderer::drawText(const std::string& text, const eng::TextStyle& style, const eng::Rect& box,
                            const eng::Affine& toStage, float alpha) {
   if (text.empty() || alpha <= 0 || style.size <= 0 || clippedAway_) return;
+  // Text off the output or clipped away is not rasterised. Before it is, its
+  // size is not known: a glyph is at most an em wide, and wrapped lines
+  // stack within the box's width.
+  {
+    const float em = style.size, len = float(text.size());
+    const float w = box.w > 0 ? box.w : len * em;
+    const float lines = box.w > 0 ? 1 + len * em * 0.6f / box.w : 1;
+    const float h = std::max(box.h, em * 1.5f) * lines;
+    float x = box.x;
+    if (style.align == eng::Align::Centre) x = box.x + (box.w - w) / 2;
+    if (style.align == eng::Align::Right) x = box.x + box.w - w;
+    if (!shows({x, box.y, w, h}, toStage)) return;
+  }
   // Rasterise at the size the text really has on the output.
   const float det = std::fabs(toStage.a * toStage.d - toStage.b * toStage.c);
   const float scale = std::sqrt(det * sx_ * sy_);
@@ -271,6 +516,8 @@ void SdlRenderer::drawText(const std::string& text, const eng::TextStyle& style,
       SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {c.r, c.g, c.b, 255}, Uint32(wrap));
       if (s) {
         t.tex = SDL_CreateTextureFromSurface(target_, s);
+        t.bytes = bytesOf(*s);
+        ++made_;
         t.w = float(s->w) / k;
         t.h = float(s->h) / k;
         SDL_FreeSurface(s);
@@ -283,7 +530,7 @@ void SdlRenderer::drawText(const std::string& text, const eng::TextStyle& style,
     it = texts_.emplace(key_, t).first;
   }
   TextTexture& t = it->second;
-  t.lastUsed = frame_;
+  t.lastUsed = now_;
   float x = box.x;
   if (style.align == eng::Align::Centre) x = box.x + (box.w - t.w) / 2;
   if (style.align == eng::Align::Right) x = box.x + box.w - t.w;
@@ -315,10 +562,12 @@ void SdlRenderer::applyClip() {
   clippedAway_ = !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
   if (clips_.empty() || clippedAway_) {
     SDL_RenderSetClipRect(target_, nullptr);
+    if (calls_) calls_->push_back({SdlCall::Clip, nullptr, 0, 255, 0, false, false, {0, 0, -1, -1}});
     return;
   }
   const SDL_Rect r{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
   SDL_RenderSetClipRect(target_, &r);
+  if (calls_) calls_->push_back({SdlCall::Clip, nullptr, 0, 255, 0, false, false, {r.x, r.y, r.w, r.h}});
 }
 
 }  // namespace plat
