@@ -63,9 +63,10 @@ struct Options {
   uint32_t seed = 1;
   int seeds = 1;
   long events = 10000;
-  std::optional<std::string> from;    // a scenario whose opening a game may play first
-  std::string out = ".";              // where the scenario of a failure goes
-  long continueEvery = 500;           // a whole continue from the store every so many events
+  std::optional<std::string> from;  // a scenario whose opening a game may play first
+  std::string out = ".";            // where the scenario of a failure goes
+  long continueEvery = 500;         // a whole continue from the store every so many events
+  bool continueGiven = false;
   std::optional<std::string> replay;  // a scenario to play with the checks instead
 };
 
@@ -363,10 +364,10 @@ class Game {
       file_ << line << "\n";
       file_.flush();
     }
-    const eng::Clip* before = runner_.game().stage().root();
+    const int before = runner_.processes();
     const bool armed = killArmed_;
     const int code = runner_.step(line, ++lineNo_);
-    if (runner_.game().stage().root() != before) {
+    if (runner_.processes() != before) {
       // A new process: a restart, or the death of the last one.
       if (armed && line.rfind("restart", 0) != 0 && line.rfind("seed", 0) != 0) ++kills;
       killArmed_ = false;
@@ -533,11 +534,9 @@ class Game {
   std::string afterEvent(long e) {
     if (!lockTooLong_.empty()) return lockTooLong_;
     game::Ads& root = runner_.game().root();
-    if (root.inputLocked()) {
-      // Seen between frames too (a lock set by this very tap).
-      lockTick(runner_.game());
-      if (!lockTooLong_.empty()) return lockTooLong_;
-    }
+    // Seen between frames too (a lock set or lifted by this very tap).
+    lockTick(runner_.game());
+    if (!lockTooLong_.empty()) return lockTooLong_;
     if (std::string why = check_.always(root.myVar, root.array); !why.empty()) return why;
     // An animation may stand between two states of the rules (a use whose
     // flags its later frames set): the win must be reachable again once it
@@ -605,6 +604,12 @@ class Game {
       // focus: nothing reads HitClip, and `opens` follows the focus.
       if (key == "timerunss" || key == "score" || key == "min" || key == "sec") continue;
       if (key == "HitClip" || key == "opens") continue;
+      // A focus on a close-up solved before it handed the focus back is
+      // dropped (the room would have no way out): where the player stands
+      // follows the room, and the continued game must only be playable.
+      if (key == "TopCount") continue;
+      // An intro not yet begun when the game was saved plays now.
+      if (key == "mapstart" && value == eng::Value(false)) continue;
       if (*held != toJson(value))
         return key + " is " + held->dump() + " after the continue, saved " + toJson(value).dump();
     }
@@ -615,6 +620,7 @@ class Game {
     next.step("wait " + number(check_.longestAnimationMs), 4);
     if (std::string why = check_.winnable(root.myVar, root.array); !why.empty())
       return "the continued game: " + why;
+    if (root.inputLocked()) return "the continued game stays locked";
     return "";
   }
 
@@ -670,7 +676,7 @@ bool parse(int argc, char** argv, Options& o) {
     else if (a == "--replay")
       o.replay = v;
     else if (a == "--continue-every")
-      o.continueEvery = std::stol(v);
+      o.continueEvery = std::stol(v), o.continueGiven = true;
     else
       return false;
   }
@@ -724,7 +730,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    o.continueEvery = 1;  // a fixed scenario is short: every line gets a continue
+    if (!o.continueGiven) o.continueEvery = 1;  // a fixed scenario is short: every line gets a continue
     Game game(o, check, o.seed, {}, false);
     const std::string why = game.replay(lines, played);
     if (!why.empty()) {

@@ -285,6 +285,7 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& host, uint32_t seed, std::ostream& 
 ScenarioRunner::~ScenarioRunner() = default;
 
 void ScenarioRunner::boot() {
+  ++processes_;
   game_.reset();
   game_ = std::make_unique<TrelvaneGame>(host_.platform(), host_.images(), seed_);
   // A start is the system's first invocation of the app, as on the device.

@@ -88,6 +88,9 @@ class ScenarioRunner {
   // One command; the same codes, with -1 for "go on".
   int step(const std::string& line, int lineNumber);
   uint32_t seed() const { return seed_; }
+  // How many processes have run the game so far: the first start, then one
+  // more for each restart, kill or seed line.
+  int processes() const { return processes_; }
 
   TrelvaneGame& game() { return *game_; }
   // The JSON dump of the whole game state (one line).
@@ -122,6 +125,7 @@ class ScenarioRunner {
   std::vector<std::string> sounds_;
   eng::Vec2 lastPress_;
   bool quit_ = false;
+  int processes_ = 0;
 };
 
 }  // namespace game

@@ -32,12 +32,16 @@ bool overHandCursor(const eng::Stage& stage, eng::Vec2 p) {
 
 class Loop {
  public:
-  Loop(eng::Game& game, DesktopPlatform& p, Autopilot* autopilot)
-      : game_(game), p_(p), autopilot_(autopilot) {}
+  Loop(eng::Game& game, DesktopPlatform& p, Autopilot* autopilot, EventEar* ear)
+      : game_(game), p_(p), autopilot_(autopilot), ear_(ear) {}
   int run();
 
  private:
-  void handle(const SDL_Event& e);
+  void handle(const SDL_Event& e) {
+    take(e);
+    if (ear_) ear_->heard(e);
+  }
+  void take(const SDL_Event& e);
   void updateCursor();
   double displayFrameMs() const;
   eng::Vec2 toStage(int x, int y) const {
@@ -49,6 +53,7 @@ class Loop {
   eng::Game& game_;
   DesktopPlatform& p_;
   Autopilot* autopilot_;
+  EventEar* ear_;
   bool quit_ = false;
   bool redraw_ = true;  // the window needs its picture again, changed or not
   bool fingerDown_ = false;
@@ -60,7 +65,7 @@ class Loop {
   SDL_Cursor* hand_ = nullptr;
 };
 
-void Loop::handle(const SDL_Event& e) {
+void Loop::take(const SDL_Event& e) {
   if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
     redraw_ = true;
   if (p_.lifecycle().handle(e, game_.events())) {
@@ -209,11 +214,11 @@ int Loop::run() {
 }  // namespace
 
 int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions& options,
-               Autopilot* autopilot) {
+               Autopilot* autopilot, EventEar* ear) {
   if (!platform.openWindow(options)) return 1;
   if (options.traceLifecycle)
     platform.lifecycle().trace = [](const char* line) { std::cout << line << std::endl; };
-  const int code = Loop(game, platform, autopilot).run();
+  const int code = Loop(game, platform, autopilot, ear).run();
   platform.closeWindow();
   return code;
 }
