@@ -372,6 +372,7 @@ class Game {
       if (armed && line.rfind("restart", 0) != 0 && line.rfind("seed", 0) != 0) ++kills;
       killArmed_ = false;
       background_ = false;
+      pressed_ = false;
       network_ = true;
       ++restarts;
       watchLock();
@@ -462,6 +463,17 @@ class Game {
   }
 
   std::string nextEvent() {
+    // A closed app is a process that has ended: the next one starts.
+    if (closed_) {
+      closed_ = false;
+      return "restart";
+    }
+    // A finger held down comes up, now and then somewhere else.
+    if (pressed_) {
+      pressed_ = false;
+      if (chance(0.5)) return "release";
+      return "releasexy " + std::to_string(pick<int>(0, 799)) + " " + std::to_string(pick<int>(0, 479));
+    }
     if (background_) {
       // Away from the front: only time, the network, a new process or a return.
       const int r = pick(0, 99);
@@ -521,6 +533,17 @@ class Game {
     }
     if (r < 970) return "key space";
     if (r < 976) return "restart";
+    if (r < 979) {
+      closed_ = true;
+      return "close";
+    }
+    if (r < 985) {  // a press that is held while time goes by
+      std::vector<eng::Clip*> hand, any;
+      targets(root, hand, any);
+      std::string tap = tapOn(hand.empty() ? nullptr : hand[pick<std::size_t>(0, hand.size() - 1)]);
+      pressed_ = true;
+      return "pressxy" + tap.substr(tap.find(' '));
+    }
     if (r < 990 && !killArmed_) {
       killArmed_ = true;
       static const char* const kLeaves[] = {"", " torn", " empty"};
@@ -650,6 +673,8 @@ class Game {
   bool background_ = false;
   bool network_ = true;
   bool killArmed_ = false;
+  bool closed_ = false;
+  bool pressed_ = false;
   bool checkContinue_ = false;
   double lockedSince_ = -1;
   double lostSince_ = -1;  // since when the rules have not seen the win ahead
