@@ -494,11 +494,12 @@ int ScenarioRunner::command(const std::string& raw, int n) {
     double ms = 0;
     if (!number(w[1], ms) || ms < 0) return fail(2, n, "wait needs milliseconds: " + raw);
     if (ms > kLongestWaitMs) return fail(2, n, "wait is at most a day (86400000 ms) a line: " + raw);
-    // Small steps keep the sounds heard in order with what caused them.
-    while (ms > 0) {
-      double d = std::min(ms, 100.0);
-      stage.advance(d);
-      ms -= d;
+    // Small steps keep the sounds heard in order with what caused them; each
+    // aims at the end, so the clock lands on now + MS exactly (a recorded
+    // game's waits add up to the times it was played at).
+    const double end = stage.now() + ms;
+    while (stage.now() < end) {
+      stage.advance(std::min(100.0, end - stage.now()));
       collectSounds();
     }
     return -1;
