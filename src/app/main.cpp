@@ -2,6 +2,7 @@
 // for scenarios.
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/asset_dir.hpp"
 #include "app/headless_host.hpp"
 #include "app/options.hpp"
+#include "app/recorder.hpp"
 #include "app/save_soak.hpp"
 #include "app/window_scenario.hpp"
 #include "engine/stage.hpp"
@@ -64,6 +66,18 @@ void traceScreens(game::TrelvaneGame& g) {
   });
 }
 
+int cannotRecord(const app::Options& o) {
+  std::cerr << "trelvane: cannot write the recording " << *o.record << "\n";
+  return 2;
+}
+
+// The recording's last lines, and the state the window ended in, which its
+// replay's dump must show again.
+void endRecording(app::Recorder& rec, game::TrelvaneGame& g) {
+  rec.finish();
+  std::cout << game::ScenarioRunner::gameDump(g) << std::endl;
+}
+
 int runWindow(const app::Options& o) {
   const app::AssetDir assets = assetDir(o);
   if (!assets.found) plat::stderrLog().warn(app::notFoundLine(assets));
@@ -82,14 +96,21 @@ int runWindow(const app::Options& o) {
     if (!readScenario(o, lines)) return 2;
     app::WindowScenario scenario(device, std::move(lines), o.seed, std::cout, std::cerr);
     if (o.traceScreens) traceScreens(scenario.game());
-    const int code = plat::runDesktop(scenario.game(), device, d, &scenario);
+    std::optional<app::Recorder> rec;
+    if (o.record && !rec.emplace(*o.record, scenario.game(), device, o.seed).ok()) return cannotRecord(o);
+    const int code = plat::runDesktop(scenario.game(), device, d, &scenario, rec ? &*rec : nullptr);
+    if (rec) endRecording(*rec, scenario.game());
     return code != 0 ? code : scenario.exitCode();
   }
   eng::Platform platform = device.platform();
   const uint32_t seed = o.seedGiven ? o.seed : std::random_device{}();
   game::TrelvaneGame g(platform, device.images(), seed);
   if (o.traceScreens) traceScreens(g);
-  return plat::runDesktop(g, device, d);
+  std::optional<app::Recorder> rec;
+  if (o.record && !rec.emplace(*o.record, g, device, seed).ok()) return cannotRecord(o);
+  const int code = plat::runDesktop(g, device, d, nullptr, rec ? &*rec : nullptr);
+  if (rec) endRecording(*rec, g);
+  return code;
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ std::string usage() {
          "      --verbose        with --headless: show the game's diagnostics\n"
          "      --shots DIR      with --headless: a shot's relative path is taken inside DIR\n"
          "      --no-shots       with --headless: shot lines draw nothing (a quick run)\n"
+         "      --record FILE    in the window: write what the player does as a scenario\n"
+         "                       that --headless --scenario FILE plays again\n"
          "\n"
          "The saved game is kept in $XDG_DATA_HOME/Trelvane/trelvane/ (by default\n"
          "~/.local/share/Trelvane/trelvane/). Escape is the phone's back key.\n"
@@ -92,6 +94,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--scenario") {
       if (!value(v)) return r;
       o.scenario = v;
+    } else if (a == "--record") {
+      if (!value(v)) return r;
+      o.record = v;
     } else if (a == "--shots") {
       if (!value(v)) return r;
       o.shotsDir = v;
@@ -124,6 +129,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   if (o.verbose && !o.headless) r.error = "--verbose runs only with --headless";
   if (o.traceCosts && o.headless) r.error = "--trace-costs runs only in the window";
   if ((o.shotsDir || o.noShots) && !o.headless) r.error = "--shots and --no-shots run only with --headless";
+  if (o.record && o.headless) r.error = "--record runs only in the window";
   if (o.shotsDir && o.noShots) r.error = "--shots and --no-shots cannot go together";
   if ((o.saveSoak || o.saveCheck) && !o.saveDir) r.error = "--save-soak and --save-check need --save-dir";
   return r;

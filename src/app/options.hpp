@@ -25,6 +25,7 @@ struct Options {
   bool verbose = false;                 // headless: show the engine's and the game's diagnostics
   std::optional<std::string> shotsDir;  // headless: where a `shot` with a relative path goes
   bool noShots = false;                 // headless: `shot` lines draw nothing
+  std::optional<std::string> record;    // window: the player's game written down as a scenario
   // Test aids, not in the usage text (save_soak.hpp).
   std::optional<long> saveSoak;
   bool saveCheck = false;

@@ -110,6 +110,17 @@ int WindowScenario::line(const std::string& text, int n, double nowMs) {
     dueAt_ = std::nextafter(nowMs, std::numeric_limits<double>::infinity());
     return -1;
   }
+  if ((cmd == "background" || cmd == "foreground") && w.size() == 1) {
+    // As the window manager says it: the window minimised, or restored.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = device_.window() ? SDL_GetWindowID(device_.window()) : 0;
+    e.window.event = cmd == "background" ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+    e.window.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+    dueAt_ = std::nextafter(nowMs, std::numeric_limits<double>::infinity());
+    return -1;
+  }
   if (cmd == "quit" && w.size() == 1) {
     next_ = lines_.size();
     return -1;

@@ -32,6 +32,15 @@ TEST(Options, AScenarioWithoutHeadlessIsForTheWindow) {
   EXPECT_EQ(r.options.scenario, "a.scn");
 }
 
+// A recording is of a game in the window, scripted or not.
+TEST(Options, RecordIsForTheWindow) {
+  auto r = parseOptions({"--record", "game.scn", "--scenario", "a.scn"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.record, "game.scn");
+  EXPECT_NE(parseOptions({"--record", "game.scn", "--headless"}).error, "");
+  EXPECT_NE(parseOptions({"--record"}).error, "");
+}
+
 struct Bad {
   std::vector<std::string> args;
 };

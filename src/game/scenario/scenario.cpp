@@ -285,6 +285,7 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& host, uint32_t seed, std::ostream& 
 ScenarioRunner::~ScenarioRunner() = default;
 
 void ScenarioRunner::boot() {
+  ++processes_;
   game_.reset();
   game_ = std::make_unique<TrelvaneGame>(host_.platform(), host_.images(), seed_);
   // A start is the system's first invocation of the app, as on the device.
@@ -318,7 +319,7 @@ void ScenarioRunner::collectSounds() {
 
 namespace {
 
-json stateOf(TrelvaneGame& game, ScenarioHost& host, const std::vector<std::string>& sounds) {
+json gameState(TrelvaneGame& game) {
   Ads& a = game.root();
   json d;
   d["t"] = game.stage().now();
@@ -332,6 +333,11 @@ json stateOf(TrelvaneGame& game, ScenarioHost& host, const std::vector<std::stri
     for (const auto& [k, v] : so->all()) store[k] = toJson(v);
   }
   d["store"] = store;
+  return d;
+}
+
+json stateOf(TrelvaneGame& game, ScenarioHost& host, const std::vector<std::string>& sounds) {
+  json d = gameState(game);
   d["sounds"] = sounds;
   d["music"] = host.musicPlaying();
   const ServicesSeen seen = host.services();
@@ -358,6 +364,10 @@ json stateOf(TrelvaneGame& game, ScenarioHost& host, const std::vector<std::stri
 }
 
 }  // namespace
+
+std::string ScenarioRunner::gameDump(TrelvaneGame& game) {
+  return gameState(game).dump();
+}
 
 std::string ScenarioRunner::dump() {
   collectSounds();
@@ -461,6 +471,17 @@ int ScenarioRunner::expect(const std::string& key, const std::string& text, int 
 }
 
 int ScenarioRunner::step(const std::string& raw, int n) {
+  const int code = command(raw, n);
+  // A process killed by the line: the next one starts on what its disk kept.
+  if (host_.killed()) {
+    host_.takeSounds();
+    host_.restartProcess();
+    boot();
+  }
+  return code;
+}
+
+int ScenarioRunner::command(const std::string& raw, int n) {
   std::string line = raw.substr(0, raw.find('#'));
   std::vector<std::string> w = words(line);
   if (w.empty()) return -1;
@@ -473,16 +494,60 @@ int ScenarioRunner::step(const std::string& raw, int n) {
     double ms = 0;
     if (!number(w[1], ms) || ms < 0) return fail(2, n, "wait needs milliseconds: " + raw);
     if (ms > kLongestWaitMs) return fail(2, n, "wait is at most a day (86400000 ms) a line: " + raw);
-    // Small steps keep the sounds heard in order with what caused them.
-    while (ms > 0) {
-      double d = std::min(ms, 100.0);
-      stage.advance(d);
-      ms -= d;
+    // Small steps keep the sounds heard in order with what caused them; each
+    // aims at the end, so the clock lands on now + MS exactly (a recorded
+    // game's waits add up to the times it was played at).
+    const double end = stage.now() + ms;
+    while (stage.now() < end) {
+      stage.advance(std::min(100.0, end - stage.now()));
       collectSounds();
     }
     return -1;
   }
   if ((cmd == "tap" || cmd == "press") && arity(1)) return pointAt(cmd, w[1], n);
+  if ((cmd == "pressxy" || cmd == "releasexy") && arity(2)) {
+    double x = 0, y = 0;
+    if (!number(w[1], x) || !number(w[2], y)) return fail(2, n, cmd + " needs X Y: " + raw);
+    lastPress_ = {float(x), float(y)};
+    cmd == "pressxy" ? stage.pointerDown(lastPress_) : stage.pointerUp(lastPress_);
+    return -1;
+  }
+  if (cmd == "kill" && w.size() >= 2 && w.size() <= 4) {
+    double at = 0;
+    if (!number(w[1], at) || at < 0 || at != std::floor(at) || at > 1e6)
+      return fail(2, n, "kill needs the file step to die at (0 for the next): " + raw);
+    Kill how;
+    for (std::size_t k = 2; k < w.size(); ++k) {
+      if (w[k] == "torn") {
+        how.leaves = Kill::Leaves::Torn;
+      } else if (w[k] == "empty") {
+        how.leaves = Kill::Leaves::Empty;
+      } else if (w[k] == "powercut") {
+        how.disk = Kill::Disk::PowerCut;
+      } else if (w[k] == "powercut-names") {
+        how.disk = Kill::Disk::PowerCutNames;
+      } else {
+        return fail(2, n, "kill takes torn or empty, and powercut or powercut-names: " + raw);
+      }
+    }
+    if (!host_.armKill(int(at), how)) return fail(2, n, "this device cannot be killed so: " + raw);
+    return -1;
+  }
+  if (cmd == "seed" && arity(1)) {
+    double s = 0;
+    if (!number(w[1], s) || s < 0 || s != std::floor(s) || s > 4294967295.0)
+      return fail(2, n, "seed needs a whole number: " + raw);
+    // A new process seeded so, as a recorded game began.
+    seed_ = uint32_t(s);
+    host_.takeSounds();
+    host_.restartProcess();
+    boot();
+    return -1;
+  }
+  if (cmd == "backkey" && arity(1) && (w[1] == "leaves" || w[1] == "stays")) {
+    host_.setBackKeyLeaves(w[1] == "leaves");
+    return -1;
+  }
   if (cmd == "release" && arity(0)) {
     stage.pointerUp(lastPress_);
     return -1;

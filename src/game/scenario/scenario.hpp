@@ -36,6 +36,17 @@ struct ServicesSeen {
   int ratingPageOpens = 0;
 };
 
+// How a process dies while the store writes: at which of its file steps,
+// what that step leaves (a write torn in half, or an empty file), and what
+// of the disk the next start finds (all that was written, or only what was
+// made durable, as after a power cut).
+struct Kill {
+  enum class Leaves { Nothing, Torn, Empty };
+  enum class Disk { AsWritten, PowerCut, PowerCutNames };
+  Leaves leaves = Leaves::Nothing;
+  Disk disk = Disk::AsWritten;
+};
+
 class ScenarioHost {
  public:
   virtual ~ScenarioHost() = default;
@@ -46,6 +57,16 @@ class ScenarioHost {
   virtual void setNetwork(bool on) = 0;
   virtual bool shot(const eng::Stage& stage, const std::string& pngPath) = 0;
   virtual void restartProcess() = 0;  // the store as a new process would find it
+  // The process dies at the store's `step`-th file step from now (0: the
+  // next one); false when this device cannot. killed() says it has died:
+  // the runner then starts a new process at once.
+  virtual bool armKill(int step, const Kill& how) {
+    (void)step, (void)how;
+    return false;
+  }
+  virtual bool killed() { return false; }
+  // Whether the back key sends the app away (a phone) or stays (the desktop's Escape).
+  virtual void setBackKeyLeaves(bool leaves) { (void)leaves; }
 
   // The outside services, played by the host.
   virtual void setAdsSupported(bool on) = 0;     // heard by the game at its next start
@@ -66,10 +87,17 @@ class ScenarioRunner {
   int run(const std::vector<std::string>& lines);
   // One command; the same codes, with -1 for "go on".
   int step(const std::string& line, int lineNumber);
+  uint32_t seed() const { return seed_; }
+  // How many processes have run the game so far: the first start, then one
+  // more for each restart, kill or seed line.
+  int processes() const { return processes_; }
 
   TrelvaneGame& game() { return *game_; }
   // The JSON dump of the whole game state (one line).
   std::string dump();
+  // The game's own part of the dump (t, frame, label, locked, root, MyVar,
+  // store), without the device's: what a game played elsewhere must match.
+  static std::string gameDump(TrelvaneGame& game);
 
   // A clip by dotted path from the root; a segment may name a class.
   static eng::Clip* resolve(eng::Clip& root, const std::string& path);
@@ -81,6 +109,7 @@ class ScenarioRunner {
 
  private:
   void boot();
+  int command(const std::string& line, int lineNumber);
   void collectSounds();  // keeps the effects heard so far for the next dump
   int fail(int code, int line, const std::string& message);
   int pointAt(const std::string& cmd, const std::string& path, int line);
@@ -96,6 +125,7 @@ class ScenarioRunner {
   std::vector<std::string> sounds_;
   eng::Vec2 lastPress_;
   bool quit_ = false;
+  int processes_ = 0;
 };
 
 }  // namespace game

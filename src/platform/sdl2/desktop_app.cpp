@@ -102,12 +102,16 @@ class Costs {
 
 class Loop {
  public:
-  Loop(eng::Game& game, DesktopPlatform& p, Autopilot* autopilot, bool traceCosts)
-      : game_(game), p_(p), autopilot_(autopilot), traceCosts_(traceCosts) {}
+  Loop(eng::Game& game, DesktopPlatform& p, Autopilot* autopilot, EventEar* ear, bool traceCosts)
+      : game_(game), p_(p), autopilot_(autopilot), ear_(ear), traceCosts_(traceCosts) {}
   int run();
 
  private:
-  void handle(const SDL_Event& e);
+  void handle(const SDL_Event& e) {
+    take(e);
+    if (ear_) ear_->heard(e);
+  }
+  void take(const SDL_Event& e);
   void updateCursor();
   double displayFrameMs() const;
   eng::Vec2 toStage(int x, int y) const {
@@ -119,6 +123,7 @@ class Loop {
   eng::Game& game_;
   DesktopPlatform& p_;
   Autopilot* autopilot_;
+  EventEar* ear_;
   bool traceCosts_;
   Costs costs_;
   bool quit_ = false;
@@ -132,7 +137,7 @@ class Loop {
   SDL_Cursor* hand_ = nullptr;
 };
 
-void Loop::handle(const SDL_Event& e) {
+void Loop::take(const SDL_Event& e) {
   if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
     redraw_ = true;
   if (p_.lifecycle().handle(e, game_.events())) {
@@ -366,13 +371,13 @@ class FirstLook {
 }  // namespace
 
 int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions& options,
-               Autopilot* autopilot) {
+               Autopilot* autopilot, EventEar* ear) {
   FirstLook first(game.stage(), platform.images());
   if (!platform.openWindow(options)) return 1;
   first.handTo(*platform.renderer());
   if (options.traceLifecycle)
     platform.lifecycle().trace = [](const char* line) { std::cout << line << std::endl; };
-  const int code = Loop(game, platform, autopilot, options.traceCosts).run();
+  const int code = Loop(game, platform, autopilot, ear, options.traceCosts).run();
   platform.closeWindow();
   return code;
 }

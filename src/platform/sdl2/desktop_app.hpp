@@ -9,7 +9,17 @@
 #include "platform/sdl2/desktop_options.hpp"
 #include "platform/sdl2/desktop_platform.hpp"
 
+union SDL_Event;
+
 namespace plat {
+
+// Hears each device event once the loop has handed it to the game (a
+// recording of what the player does).
+class EventEar {
+ public:
+  virtual ~EventEar() = default;
+  virtual void heard(const SDL_Event& e) = 0;
+};
 
 // Stands in for the player (a scenario played in the window): the loop lets
 // it act once a turn, before it reads the device's events, so what it puts in
@@ -32,6 +42,6 @@ class Autopilot {
 // from the platform's start-up) once the first frame is on screen.
 // With an autopilot, it plays the part of the player until it is done.
 int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions& options,
-               Autopilot* autopilot = nullptr);
+               Autopilot* autopilot = nullptr, EventEar* ear = nullptr);
 
 }  // namespace plat
