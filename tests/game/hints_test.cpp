@@ -104,16 +104,18 @@ void checkHint(const Search& search, const MyVar& v, const std::vector<int>& she
   EXPECT_TRUE(contains(open, h.step)) << where << ": " << st.name();
   EXPECT_TRUE(contains(search.leading(s), h.step)) << where << ": " << st.name();
   // A step that costs a move is on a shortest way out.
-  if (!m.free(h.step, Settle::Finds))
+  if (!m.free(h.step, Settle::Finds)) {
     EXPECT_TRUE(contains(search.shortest(s), h.step)) << where << ": " << st.name();
+  }
   // Told in the player's words: the room, the item.
   if (st.room != nullptr) EXPECT_NE(a.shown[0].find(st.room->name), std::string::npos) << a.shown[0];
   Item named = Item::None;
   if (st.kind == Kind::Use) named = st.use->needs;
   if (st.kind == Kind::Take) named = st.reward->item;
   if (st.kind == Kind::Buy || st.kind == Kind::SellBack) named = st.good->item;
-  if (named != Item::None)
+  if (named != Item::None) {
     EXPECT_NE(lower(a.shown[1]).find(lower(itemInfo(named).caption)), std::string::npos) << a.shown[1];
+  }
   if (st.kind == Kind::Open) {
     const LockAnswer* answer = lockAnswer(*st.lock);
     ASSERT_NE(answer, nullptr) << st.name();

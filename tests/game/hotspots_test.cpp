@@ -278,7 +278,9 @@ TEST_P(ItemUse, RightItemIsUsedUpAndTheSpotPlaysUnderTheLock) {
   until((u.stop - u.from) * kFrameMs + 40);
   EXPECT_EQ(s.probe(playerPath(c))["frame"], u.stop);
   // The can's spot hands on to the hatch, which plays under its own lock.
-  if (!startsASibling(*c.spot.row)) EXPECT_FALSE(s.dump()["locked"]);
+  if (!startsASibling(*c.spot.row)) {
+    EXPECT_FALSE(s.dump()["locked"]);
+  }
   s.run("wait 500");
   EXPECT_EQ(s.probe(playerPath(c))["frame"], u.stop) << "it stays";
   EXPECT_FALSE(s.dump()["locked"]);
@@ -562,7 +564,9 @@ TEST(HotspotRows, LastUseRestsOnTheClipsLastFrame) {
     if (last.playsPanel) continue;  // the key's panel plays instead
     EXPECT_EQ(last.stop, def->frames) << h.cls;
     for (const auto& [name, frame] : def->labels) {
-      if (name == "a3") EXPECT_EQ(frame, last.stop) << h.cls;
+      if (name == "a3") {
+        EXPECT_EQ(frame, last.stop) << h.cls;
+      }
     }
     for (std::size_t i = 0; i < h.uses.size(); ++i) {
       const game::Use& u = h.uses[i];
@@ -570,7 +574,9 @@ TEST(HotspotRows, LastUseRestsOnTheClipsLastFrame) {
       EXPECT_LE(u.from, u.lock) << h.cls;
       EXPECT_LT(u.lock, u.unlock) << h.cls;
       EXPECT_EQ(u.unlock + 1, u.stop) << h.cls << ": the lock lifts on the last frame but one";
-      if (i > 0) EXPECT_EQ(u.from, h.uses[i - 1].stop + 1) << h.cls << ": the next stage follows on";
+      if (i > 0) {
+        EXPECT_EQ(u.from, h.uses[i - 1].stop + 1) << h.cls << ": the next stage follows on";
+      }
     }
   }
 }

@@ -201,7 +201,9 @@ TEST_P(KeyPress, SavesTheWholeGameOnlyInTheRooms) {
   for (const auto& f : s.root().myVar.fields()) saved += f.saved ? 1 : 0;
   EXPECT_EQ(d["store"].size(), saved);
   for (const auto& f : s.root().myVar.fields()) {
-    if (f.saved) EXPECT_EQ(d["store"][f.name], d["MyVar"][f.name]) << f.name;
+    if (f.saved) {
+      EXPECT_EQ(d["store"][f.name], d["MyVar"][f.name]) << f.name;
+    }
   }
   for (const char* key : {"array", "min", "sec", "timerunss", "score", "gameStatus"})
     EXPECT_EQ(d["store"][key], d["root"][key]) << key;

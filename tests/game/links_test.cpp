@@ -308,7 +308,9 @@ TEST_P(FinalPageLink, OpensItsPageOnThePressAndChangesNothingElse) {
   EXPECT_EQ(after["browser"], json::array({GetParam().address}));
   for (const char* part : {"label", "root", "MyVar", "store"}) EXPECT_EQ(after[part], before[part]) << part;
   const std::string& a = GetParam().address;
-  if (a.rfind("file://", 0) == 0) EXPECT_TRUE(fs::is_regular_file(a.substr(7))) << a;
+  if (a.rfind("file://", 0) == 0) {
+    EXPECT_TRUE(fs::is_regular_file(a.substr(7))) << a;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, FinalPageLink,

@@ -27,7 +27,7 @@
 namespace {
 
 // Android drops a process's stderr; the game's log lines go to logcat instead.
-void stderrToLogcat() {
+[[maybe_unused]] void stderrToLogcat() {
   int fds[2];
   if (pipe(fds) != 0 || dup2(fds[1], STDERR_FILENO) < 0) return;
   close(fds[1]);
