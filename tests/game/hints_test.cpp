@@ -108,7 +108,9 @@ void checkHint(const Search& search, const MyVar& v, const std::vector<int>& she
     EXPECT_TRUE(contains(search.shortest(s), h.step)) << where << ": " << st.name();
   }
   // Told in the player's words: the room, the item.
-  if (st.room != nullptr) EXPECT_NE(a.shown[0].find(st.room->name), std::string::npos) << a.shown[0];
+  if (st.room != nullptr) {
+    EXPECT_NE(a.shown[0].find(st.room->name), std::string::npos) << a.shown[0];
+  }
   Item named = Item::None;
   if (st.kind == Kind::Use) named = st.use->needs;
   if (st.kind == Kind::Take) named = st.reward->item;
