@@ -62,7 +62,7 @@ void defineGame(eng::ClipLibrary& lib) {
 }
 
 TrelvaneGame::TrelvaneGame(eng::Platform& platform, const eng::ImageBank& images, uint32_t seed)
-    : platform_(platform), library_(platform.log) {
+    : library_(platform.log) {
   defineGame(library_);
   stage_ = std::make_unique<eng::Stage>(library_, images, platform.log, seed);
   library_.factory("Ads", [&platform](eng::Stage& s, const eng::ClipDef* def) {

@@ -24,7 +24,6 @@ class TrelvaneGame : public eng::Game {
   Ads& root() const;
 
  private:
-  eng::Platform& platform_;
   eng::ClipLibrary library_;
   std::unique_ptr<eng::Stage> stage_;
   eng::AppEvents events_;
