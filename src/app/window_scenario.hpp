@@ -12,6 +12,7 @@
 
 #include "engine/geometry.hpp"
 #include "game/scenario/scenario.hpp"
+#include "platform/headless/headless_audio.hpp"
 #include "platform/sdl2/desktop_app.hpp"
 #include "platform/sdl2/desktop_platform.hpp"
 
@@ -48,27 +49,13 @@ class WindowScenario final : public game::ScenarioHost, public plat::Autopilot {
   game::ServicesSeen services() override { return {}; }
 
  private:
-  // Effects go to the device and are remembered for the runner's dump.
-  struct HeardAudio final : eng::Audio {
-    explicit HeardAudio(eng::Audio& a) : inner(a) {}
-    int playEffect(const std::string& name) override {
-      heard.push_back(name);
-      return inner.playEffect(name);
-    }
-    int playMusic(const std::string& name, int loops) override { return inner.playMusic(name, loops); }
-    void stopAll() override { inner.stopAll(); }
-    bool musicPlaying() const override { return inner.musicPlaying(); }
-    eng::Audio& inner;
-    std::vector<std::string> heard;
-  };
-
   // -1 to go on with the next line, else the run's exit code.
   int line(const std::string& text, int number, double nowMs);
   void pushButton(bool down, eng::Vec2 stagePoint);
   void pushKey(const std::string& name);
 
   plat::DesktopPlatform& device_;
-  HeardAudio audio_;
+  plat::HeardAudio audio_;  // the device's sound, its effects remembered for the dump
   eng::Platform platform_;
   std::vector<std::string> lines_;
   std::ostream& err_;

@@ -39,4 +39,19 @@ class HeadlessAudio final : public eng::Audio {
   std::set<std::string> reported_;
 };
 
+// A real device's sound, with the effects it was asked to play remembered
+// by name, as a scenario's dump lists them.
+struct HeardAudio final : eng::Audio {
+  explicit HeardAudio(eng::Audio& a) : inner(a) {}
+  int playEffect(const std::string& name) override {
+    heard.push_back(name);
+    return inner.playEffect(name);
+  }
+  int playMusic(const std::string& name, int loops) override { return inner.playMusic(name, loops); }
+  void stopAll() override { inner.stopAll(); }
+  bool musicPlaying() const override { return inner.musicPlaying(); }
+  eng::Audio& inner;
+  std::vector<std::string> heard;
+};
+
 }  // namespace plat

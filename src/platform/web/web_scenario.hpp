@@ -12,6 +12,7 @@
 
 #include "game/scenario/scenario.hpp"
 #include "platform/file_storage.hpp"
+#include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_device.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/web/web_device.hpp"
@@ -36,19 +37,6 @@ class WebScenarioHost final : public game::ScenarioHost {
   game::ServicesSeen services() override;
 
  private:
-  // Effects go to the page's sound and are remembered for the dump.
-  struct HeardAudio final : eng::Audio {
-    explicit HeardAudio(eng::Audio& a) : inner(a) {}
-    int playEffect(const std::string& name) override {
-      heard.push_back(name);
-      return inner.playEffect(name);
-    }
-    int playMusic(const std::string& name, int loops) override { return inner.playMusic(name, loops); }
-    void stopAll() override { inner.stopAll(); }
-    bool musicPlaying() const override { return inner.musicPlaying(); }
-    eng::Audio& inner;
-    std::vector<std::string> heard;
-  };
   // Pages are written down, not opened: a scenario runs unattended.
   struct NotedBrowser final : eng::Browser {
     explicit NotedBrowser(eng::Browser& b) : inner(b) {}
@@ -59,7 +47,7 @@ class WebScenarioHost final : public game::ScenarioHost {
   };
 
   WebDevice& device_;
-  HeardAudio audio_;
+  plat::HeardAudio audio_;  // the page's sound, its effects remembered for the dump
   LocalStorageFiles files_;
   plat::FileStorage storage_;
   plat::HeadlessLifecycle lifecycle_;
