@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/sdl2/pointer_map.hpp"
+#include "platform/sdl2/process_age.hpp"
 
 namespace plat {
 
@@ -262,7 +263,8 @@ int Loop::run() {
                          clock() - presentFrom);
           if (!firstShown) {
             firstShown = true;
-            const double ms = double(SDL_GetPerformanceCounter() - p_.startedAt()) * toMs;
+            const double ms =
+                msSinceExec().value_or(double(SDL_GetPerformanceCounter() - p_.startedAt()) * toMs);
             p_.log().warn("first frame presented after " + std::to_string(long(ms + 0.5)) + " ms");
           }
         } else {
