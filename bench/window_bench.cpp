@@ -281,7 +281,11 @@ int memory(const std::string& scenario) {
         l.rfind("scenario line", 0) == 0)
       std::printf("  %s\n", l.c_str());
   }
-  std::printf("  peak resident %.1f MiB (bare SDL window %.1f MiB)\n", peakKiB / 1024.0, barePeak / 1024.0);
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  std::printf(
+      "  peak resident %.1f MiB (bare SDL window %.1f MiB), the game's own share %.1f MiB, renderer %s\n",
+      peakKiB / 1024.0, barePeak / 1024.0, (peakKiB - barePeak) / 1024.0,
+      driver && *driver ? driver : "SDL's default");
   return code;
 }
 

@@ -279,6 +279,9 @@ int Loop::run() {
     double wake = now + (stage.nextChangeAt() - stage.now());
     if (wake <= now || waiting) wake = std::max(wake, nextFrame);
     if (autopilot_) wake = std::min(wake, autopilot_->nextActAt());
+    // Art a still screen no longer shows is let go on time all the same.
+    if (const int64_t letGoIn = p_.renderer()->letGoIdle(); letGoIn >= 0)
+      wake = std::min(wake, now + double(letGoIn));
     wake = std::min(wake, now + p_.network().untilNextLook());
     const double sleep = std::ceil(wake - clock());
     if (sleep >= 1) {
