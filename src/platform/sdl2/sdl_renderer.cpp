@@ -154,7 +154,7 @@ void SdlRenderer::letGo() {
 #if defined(__GLIBC__)
   // Small textures live among the heap's other blocks, where freeing them
   // leaves holes the process keeps: once enough is freed, hand them back.
-  if (freed_ >= kTrimBytes) {
+  if (freed_ >= kTrimBytes || (idle_ && freed_ > 0)) {
     malloc_trim(0);
     freed_ = 0;
   }
@@ -163,7 +163,10 @@ void SdlRenderer::letGo() {
 
 int64_t SdlRenderer::letGoIdle() {
   now_ = clock_();
+  // A still screen has time to spare: what it lets go goes back at once.
+  idle_ = true;
   letGo();
+  idle_ = false;
   uint64_t due = UINT64_MAX;
   auto at = [&](uint64_t lastDrawn, uint64_t keep) {
     if (lastDrawn < frameAt_) due = std::min(due, lastDrawn + keep);

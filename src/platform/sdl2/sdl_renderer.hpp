@@ -166,6 +166,7 @@ class SdlRenderer final : public eng::Renderer {
   float sy_ = 1;
   uint64_t frame_ = 0;
   uint64_t now_ = 0;      // ms, when the frame began
+  bool idle_ = false;     // letting go between frames
   uint64_t frameAt_ = 0;  // ms, when the last frame began
   uint64_t generation_ = 0;
   bool missed_ = false;    // the last frame went without some of its art
