@@ -281,7 +281,11 @@ int memory(const std::string& scenario) {
         l.rfind("scenario line", 0) == 0)
       std::printf("  %s\n", l.c_str());
   }
-  std::printf("  peak resident %.1f MiB (bare SDL window %.1f MiB)\n", peakKiB / 1024.0, barePeak / 1024.0);
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  std::printf(
+      "  peak resident %.1f MiB (bare SDL window %.1f MiB), the game's own share %.1f MiB, renderer %s\n",
+      peakKiB / 1024.0, barePeak / 1024.0, (peakKiB - barePeak) / 1024.0,
+      driver && *driver ? driver : "SDL's default");
   return code;
 }
 
@@ -294,11 +298,14 @@ double median(std::vector<double> v) {
 
 int startup(int runs) {
   TempDir tmp;
-  std::vector<double> game, bare;
+  std::vector<double> game, picture, bare;
   for (int i = 0; i < runs; ++i) {
     {
-      Child c(gameArgs(tmp, ""));
+      std::vector<std::string> args = gameArgs(tmp, "");
+      args.push_back("--trace-costs");
+      Child c(args);
       game.push_back(c.waitFor("first frame presented", 30) * 1000);
+      picture.push_back(c.waitFor("first picture presented", 30) * 1000);
       c.stop();
       long peak = 0;
       c.reap(peak);
@@ -311,10 +318,12 @@ int startup(int runs) {
       c.reap(peak);
     }
   }
-  const double g = median(game), b = median(bare);
+  const double g = median(game), p = median(picture), b = median(bare);
   std::printf("start-up at %s, exec to the first presented frame, median of %d\n", kSize, runs);
-  std::printf("  game     %7.1f ms\n  bare SDL %7.1f ms\n  game / bare SDL = %.2f\n", g, b,
-              b > 0 ? g / b : 0.0);
+  std::printf("  game     %7.1f ms (its first frame, black as the window opens)\n", g);
+  std::printf("  game     %7.1f ms (the loader's first picture)\n  bare SDL %7.1f ms\n", p, b);
+  std::printf("  game / bare SDL = %.2f (first frame), %.2f (first picture)\n", b > 0 ? g / b : 0.0,
+              b > 0 ? p / b : 0.0);
   return 0;
 }
 

@@ -7,18 +7,21 @@
 #   bench/window_bench.sh [idle|memory|startup|all] [--seconds N] [--software]
 #
 # --seconds N   how long the still room is watched (default 60)
-# --software    SDL's software renderer instead of its OpenGL one
+# --software    SDL's software renderer instead of its OpenGL one (memory
+#               runs both by default: llvmpipe's own pages are a big part of
+#               the bare window, which a phone's GPU driver does not cost)
 # BUILD=dir     the build folder (default build-bench)
+# CORES=list    the cores it runs on (default 0,1)
 # SCENARIO=file the playthrough (default tests/scenarios/whole_game.scn, or
 #               every_hotspot.scn where there is no whole game yet)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-what=all seconds=60
+what=all seconds=60 software=
 while (($#)); do
   case $1 in
     idle | memory | startup | all) what=$1 ;;
     --seconds) seconds=$2; shift ;;
-    --software) export SDL_RENDER_DRIVER=software ;;
+    --software) export SDL_RENDER_DRIVER=software software=1 ;;
     *) echo "usage: $0 [idle|memory|startup|all] [--seconds N] [--software]" >&2; exit 2 ;;
   esac
   shift
@@ -42,9 +45,13 @@ xvfb_pid=$!
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display") SDL_AUDIODRIVER=dummy
 
-echo "renderer: ${SDL_RENDER_DRIVER:-opengl, the SDL default}, cores: 0,1"
-bench() { taskset -c 0,1 "$build/bench/window_bench" "$@"; }
+cores=${CORES:-0,1}
+echo "renderer: ${SDL_RENDER_DRIVER:-opengl, the SDL default}, cores: $cores"
+bench() { taskset -c "$cores" "$build/bench/window_bench" "$@"; }
 [[ $what == all || $what == startup ]] && bench startup 5
 [[ $what == all || $what == idle ]] && bench idle "$seconds"
-[[ $what == all || $what == memory ]] && bench memory "$scenario"
+if [[ $what == all || $what == memory ]]; then
+  [[ $software ]] || SDL_RENDER_DRIVER=opengl bench memory "$scenario"
+  SDL_RENDER_DRIVER=software bench memory "$scenario"
+fi
 exit 0

@@ -306,3 +306,23 @@ TEST_F(Renderer, ExpectedArtIsMadeAheadAndKeptUntilNoLongerExpected) {
 }
 
 }  // namespace
+
+// A still screen draws no frames: what the screen before it left goes on
+// time all the same, what it shows stays however long it stands.
+TEST_F(Renderer, AStillScreenLetsGoWhatItNoLongerShows) {
+  plat::SdlRenderer& r = make(plat::SdlRenderer::Mode::WaitForArt);
+  frame({{"red", {0, 0}}, {"big", {100, 0}}});
+  ms_ += 20;
+  frame({{"red", {0, 0}}});  // the last frame of this screen: the big picture left
+  const int64_t due = r.letGoIdle();
+  EXPECT_GT(due, 200);
+  EXPECT_LE(due, 260) << "the big picture is due a moment after it was last drawn";
+  ms_ += uint64_t(due);
+  EXPECT_EQ(r.letGoIdle(), -1) << "nothing else is due: what the screen shows stays";
+  EXPECT_EQ(r.resident().images, 1u) << "the big picture went without a frame drawn";
+  ms_ += 60000;
+  EXPECT_EQ(r.letGoIdle(), -1);
+  EXPECT_EQ(r.resident().images, 1u) << "the still screen's own art stays";
+  frame({{"red", {0, 0}}});
+  EXPECT_EQ(at(5, 5), kRed);
+}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/sdl2/pointer_map.hpp"
+#include "platform/sdl2/process_age.hpp"
 
 namespace plat {
 
@@ -219,11 +220,12 @@ int Loop::run() {
   const uint64_t began = SDL_GetPerformanceCounter();
   auto clock = [&] { return double(SDL_GetPerformanceCounter() - began) * toMs; };
   const double frameMs = displayFrameMs();
-  bool firstShown = false;
-  double last = 0;        // when the stage was last advanced
-  double sleptMs = 0;     // of the time since, how much was spent asleep
-  double drawnAt = -1e9;  // when the last presented frame was begun
-  uint64_t drawn = 0;     // its picture
+  bool firstShown = false;    // the window's first frame, plain black
+  bool pictureShown = false;  // the first screen's first picture
+  double last = 0;            // when the stage was last advanced
+  double sleptMs = 0;         // of the time since, how much was spent asleep
+  double drawnAt = -1e9;      // when the last presented frame was begun
+  uint64_t drawn = 0;         // its picture
   while (!quit_) {
     const double turn = clock();
     const std::size_t madeBefore = traceCosts_ ? p_.renderer()->texturesMade() : 0;
@@ -247,15 +249,30 @@ int Loop::run() {
     // A hidden window is not drawn: presenting into it can block for good.
     const bool hidden = SDL_GetWindowFlags(p_.window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     bool waiting = false;  // a changed picture waits for its display frame
-    if (!hidden) {
+    auto sinceExec = [&] {
+      return msSinceExec().value_or(double(SDL_GetPerformanceCounter() - p_.startedAt()) * toMs);
+    };
+    if (!hidden && !firstShown) {
+      // The window first shows the black it opens on, presented at once; the
+      // first screen's picture follows in the next turn. Drawing it first
+      // would keep the window unpresented while the GPU driver readies its
+      // routines for the art.
+      SDL_SetRenderDrawColor(p_.sdlRenderer(), 0, 0, 0, 255);
+      SDL_RenderClear(p_.sdlRenderer());
+      SDL_RenderPresent(p_.sdlRenderer());
+      firstShown = true;
+      p_.log().warn("first frame presented after " + std::to_string(long(sinceExec() + 0.5)) + " ms");
+      continue;  // the picture is owed: no sleep before it
+    } else if (!hidden) {
       const uint64_t picture = stage.pictureStamp();
       if (picture != drawn || redraw_) {
         if (now - drawnAt >= frameMs - kEarlyMs) {
           drawnAt = now;
           drawn = picture;
           redraw_ = false;
-          // The first frame waits for its art: a window opens on the whole picture.
-          p_.renderer()->setWaitForArt(!firstShown);
+          // The first picture waits for its art: the window goes from black to
+          // the whole picture.
+          p_.renderer()->setWaitForArt(!pictureShown);
           const double drawFrom = clock();
           stage.render(*p_.renderer());
           p_.renderer()->setWaitForArt(false);
@@ -265,10 +282,10 @@ int Loop::run() {
             costs_.frame(clock() - turn, turn, stage.root() ? stage.root()->currentLabel() : "",
                          p_.renderer()->texturesMade() - madeBefore, makeMs, presentFrom - drawFrom,
                          clock() - presentFrom);
-          if (!firstShown) {
-            firstShown = true;
-            const double ms = double(SDL_GetPerformanceCounter() - p_.startedAt()) * toMs;
-            p_.log().warn("first frame presented after " + std::to_string(long(ms + 0.5)) + " ms");
+          if (!pictureShown) {
+            pictureShown = true;
+            if (traceCosts_)
+              std::cout << "first picture presented after " << long(sinceExec() + 0.5) << " ms" << std::endl;
           }
         } else {
           waiting = true;
@@ -282,6 +299,9 @@ int Loop::run() {
     double wake = now + (stage.nextChangeAt() - stage.now());
     if (wake <= now || waiting) wake = std::max(wake, nextFrame);
     if (autopilot_) wake = std::min(wake, autopilot_->nextActAt());
+    // Art a still screen no longer shows is let go on time all the same.
+    if (const int64_t letGoIn = p_.renderer()->letGoIdle(); letGoIn >= 0)
+      wake = std::min(wake, now + double(letGoIn));
     wake = std::min(wake, now + p_.network().untilNextLook());
     const double sleep = std::ceil(wake - clock());
     if (sleep >= 1) {

@@ -39,7 +39,8 @@ class Autopilot {
 // or the game or the lifecycle asks to exit; `exiting` is raised once before
 // it returns, whichever way it ends. Returns 0, or 1 when no window could be
 // opened. Prints "first frame presented after N ms" (N counted
-// from the platform's start-up) once the first frame is on screen.
+// from the process's exec where the system says when that was, else from the
+// platform's start-up) once the first frame is on screen.
 // With an autopilot, it plays the part of the player until it is done.
 int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions& options,
                Autopilot* autopilot = nullptr, EventEar* ear = nullptr);

@@ -105,6 +105,7 @@ void SdlRenderer::begin() {
   sx_ = float(w) / eng::Stage::kWidth;
   sy_ = float(h) / eng::Stage::kHeight;
   now_ = clock_();
+  frameAt_ = now_;
   missed_ = false;
   clips_.clear();
   applyClip();
@@ -118,10 +119,12 @@ void SdlRenderer::end() {
   letGo();
 }
 
-// Art neither drawn lately nor expected, and text unseen for a while.
+// Art neither drawn lately nor expected, and text unseen for a while. What
+// the last frame drew is the screen as it stands: it stays however long that
+// frame is shown.
 void SdlRenderer::letGo() {
   for (ImageTexture& t : images_) {
-    if (t.tex && !t.expected && now_ - t.lastDrawn > keepMs(t.bytes)) {
+    if (t.tex && !t.expected && t.lastDrawn < frameAt_ && now_ - t.lastDrawn > keepMs(t.bytes)) {
       freed_ += t.bytes;
       SDL_DestroyTexture(t.tex);
       t.tex = nullptr;
@@ -129,7 +132,8 @@ void SdlRenderer::letGo() {
     }
   }
   for (auto it = glows_.begin(); it != glows_.end();) {
-    if (!it->second.asked && now_ - it->second.lastDrawn > keepMs(it->second.bytes)) {
+    if (!it->second.asked && it->second.lastDrawn < frameAt_ &&
+        now_ - it->second.lastDrawn > keepMs(it->second.bytes)) {
       freed_ += it->second.bytes;
       if (it->second.tex) SDL_DestroyTexture(it->second.tex);
       it = glows_.erase(it);
@@ -139,7 +143,7 @@ void SdlRenderer::letGo() {
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
     // Text is quick to make again, and a zooming map makes many sizes of it.
-    if (now_ - it->second.lastUsed > kKeepBigMs) {
+    if (it->second.lastUsed < frameAt_ && now_ - it->second.lastUsed > kKeepBigMs) {
       freed_ += it->second.bytes;
       if (it->second.tex) SDL_DestroyTexture(it->second.tex);
       it = texts_.erase(it);
@@ -150,11 +154,30 @@ void SdlRenderer::letGo() {
 #if defined(__GLIBC__)
   // Small textures live among the heap's other blocks, where freeing them
   // leaves holes the process keeps: once enough is freed, hand them back.
-  if (freed_ >= kTrimBytes) {
+  if (freed_ >= kTrimBytes || (idle_ && freed_ > 0)) {
     malloc_trim(0);
     freed_ = 0;
   }
 #endif
+}
+
+int64_t SdlRenderer::letGoIdle() {
+  now_ = clock_();
+  // A still screen has time to spare: what it lets go goes back at once.
+  idle_ = true;
+  letGo();
+  idle_ = false;
+  uint64_t due = UINT64_MAX;
+  auto at = [&](uint64_t lastDrawn, uint64_t keep) {
+    if (lastDrawn < frameAt_) due = std::min(due, lastDrawn + keep);
+  };
+  for (const ImageTexture& t : images_)
+    if (t.tex && !t.expected) at(t.lastDrawn, keepMs(t.bytes));
+  for (const auto& [k, g] : glows_)
+    if (!g.asked) at(g.lastDrawn, keepMs(g.bytes));
+  for (const auto& [k, t] : texts_) at(t.lastUsed, kKeepBigMs);
+  if (due == UINT64_MAX) return -1;
+  return due > now_ ? int64_t(due - now_) + 1 : 1;
 }
 
 SdlRenderer::Resident SdlRenderer::resident() const {

@@ -69,6 +69,10 @@ class SdlRenderer final : public eng::Renderer {
   // Art decoded before this renderer could make textures (the first screen,
   // decoded while the window opened): made a texture now, as if just drawn.
   void adopt(int index, ArtBank::Decoded decoded);
+  // A still screen draws no frames, yet what the screen before it left must
+  // still go: lets go of what is due now (never what the last frame drew),
+  // and tells in how many ms the next thing is due; -1 when none is.
+  int64_t letGoIdle();
   // Whether the decoding thread has work in hand.
   bool decoding() const { return loader_ && loader_->outstanding() > 0; }
 
@@ -161,7 +165,9 @@ class SdlRenderer final : public eng::Renderer {
   float sx_ = 1;
   float sy_ = 1;
   uint64_t frame_ = 0;
-  uint64_t now_ = 0;  // ms, when the frame began
+  uint64_t now_ = 0;      // ms, when the frame began
+  bool idle_ = false;     // letting go between frames
+  uint64_t frameAt_ = 0;  // ms, when the last frame began
   uint64_t generation_ = 0;
   bool missed_ = false;    // the last frame went without some of its art
   std::size_t freed_ = 0;  // bytes of textures let go since the heap was last trimmed
