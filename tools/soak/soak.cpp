@@ -43,6 +43,7 @@
 #include "game/puzzles/cat_puzzle.hpp"
 #include "game/rules/rules.hpp"
 #include "game/scenario/scenario.hpp"
+#include "game/scenario/value_json.hpp"
 #include "game/shell/ads.hpp"
 #include "game/shop/shop.hpp"
 #include "platform/headless/headless_audio.hpp"
@@ -57,6 +58,7 @@ namespace fs = std::filesystem;
 using game::Flag;
 using game::Item;
 using game::MyVar;
+using game::toJson;
 
 struct Options {
   std::string assets;
@@ -197,21 +199,6 @@ void fromRecord(const plat::Record& r, MyVar& v, std::vector<int32_t>& list) {
       for (const eng::Value& e : *l)
         if (const int32_t* id = std::get_if<int32_t>(&e.v)) list.push_back(*id);
   }
-}
-
-json toJson(const eng::Value& v) {
-  return std::visit(
-      [](const auto& x) -> json {
-        using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, eng::ValueList>) {
-          json a = json::array();
-          for (const eng::Value& e : x) a.push_back(toJson(e));
-          return a;
-        } else {
-          return json(x);
-        }
-      },
-      v.v);
 }
 
 // --- a second device, for a continue from the store ------------------------------------------

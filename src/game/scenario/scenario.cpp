@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/game.hpp"
+#include "game/scenario/value_json.hpp"
 #include "game/shell/ads.hpp"
 #include "game/state/my_var.hpp"
 
@@ -17,6 +18,8 @@ namespace game {
 using nlohmann::json;
 
 namespace {
+
+using game::toJson;  // beside the registry slot's own, below
 
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);
@@ -30,21 +33,6 @@ bool number(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return end == s.c_str() + s.size() && std::isfinite(out);
-}
-
-json toJson(const eng::Value& v) {
-  return std::visit(
-      [](const auto& x) -> json {
-        using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, eng::ValueList>) {
-          json a = json::array();
-          for (const eng::Value& e : x) a.push_back(toJson(e));
-          return a;
-        } else {
-          return json(x);
-        }
-      },
-      v.v);
 }
 
 // One field that the dump shows and `set` writes. The name is dotted below

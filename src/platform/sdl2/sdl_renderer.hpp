@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/renderer.hpp"
+#include "platform/pixel_clip.hpp"
 #include "platform/sdl2/art_bank.hpp"
 #include "platform/sdl2/art_loader.hpp"
 #include "platform/sdl2/font_set.hpp"
@@ -135,9 +136,7 @@ class SdlRenderer final : public eng::Renderer {
     float h = 0;
     uint64_t lastUsed = 0;
   };
-  struct PixelRect {
-    int x, y, w, h;
-  };
+  using PixelRect = plat::PixelRect;
 
   SDL_Texture* imageTexture(int index);
   const GlowTexture* glowTexture(int index, const eng::Glow& glow);

@@ -60,17 +60,7 @@ void CanvasRenderer::drawText(const std::string& text, const eng::TextStyle& sty
 }
 
 void CanvasRenderer::pushClip(const eng::Rect& r) {
-  PixelRect p{int(std::floor(r.x * sx_)), int(std::floor(r.y * sy_)), 0, 0};
-  int right = int(std::ceil((r.x + r.w) * sx_)), bottom = int(std::ceil((r.y + r.h) * sy_));
-  if (!clips_.empty()) {
-    const PixelRect& o = clips_.back();
-    p.x = std::max(p.x, o.x);
-    p.y = std::max(p.y, o.y);
-    right = std::min(right, o.x + o.w);
-    bottom = std::min(bottom, o.y + o.h);
-  }
-  p.w = std::max(0, right - p.x);
-  p.h = std::max(0, bottom - p.y);
+  const PixelRect p = plat::nestedClip(r, sx_, sy_, clips_.empty() ? nullptr : &clips_.back());
   clips_.push_back(p);
   clippedAway_ = p.w <= 0 || p.h <= 0;
   // The canvas intersects nested clips itself; an empty one draws nothing.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/renderer.hpp"
+#include "platform/pixel_clip.hpp"
 #include "platform/web/web_art.hpp"
 
 namespace web {
@@ -27,9 +28,7 @@ class CanvasRenderer final : public eng::Renderer {
   void end() override;
 
  private:
-  struct PixelRect {
-    int x, y, w, h;
-  };
+  using PixelRect = plat::PixelRect;
   // Whether a quad with these corners shows at all on the canvas.
   bool onCanvas(const eng::Rect& local, const eng::Affine& m) const;
 
