@@ -34,6 +34,11 @@ void raise(const F& listener, A&&... args) {
   copy(std::forward<A>(args)...);
 }
 
+// A hidden window is not drawn: presenting into it can block for good.
+bool isHidden(SDL_Window* w) {
+  return SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+}
+
 bool overHandCursor(const eng::Stage& stage, eng::Vec2 p) {
   for (const eng::Clip* c = stage.hitTest(p); c; c = c->parent())
     if (c->handCursor) return true;
@@ -106,8 +111,17 @@ class Loop {
   Loop(eng::Game& game, DesktopPlatform& p, Autopilot* autopilot, EventEar* ear, bool traceCosts)
       : game_(game), p_(p), autopilot_(autopilot), ear_(ear), traceCosts_(traceCosts) {}
   int run();
+  // The window first shows the black it opens on, presented at once: the
+  // first screen's picture follows as soon as its art is handed over.
+  // Drawing it first would keep the window unpresented while the art is
+  // made and the GPU driver readies its routines for it.
+  void showBlack();
 
  private:
+  double sinceExec() const {
+    return msSinceExec().value_or(double(SDL_GetPerformanceCounter() - p_.startedAt()) * 1000.0 /
+                                  double(SDL_GetPerformanceFrequency()));
+  }
   void handle(const SDL_Event& e) {
     take(e);
     if (ear_) ear_->heard(e);
@@ -128,7 +142,8 @@ class Loop {
   bool traceCosts_;
   Costs costs_;
   bool quit_ = false;
-  bool redraw_ = true;  // the window needs its picture again, changed or not
+  bool firstShown_ = false;  // the window's first frame, plain black
+  bool redraw_ = true;       // the window needs its picture again, changed or not
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
   bool mouseMoved_ = false;
@@ -197,6 +212,14 @@ void Loop::updateCursor() {
   SDL_SetCursor(hand ? hand_ : arrow_);
 }
 
+void Loop::showBlack() {
+  SDL_SetRenderDrawColor(p_.sdlRenderer(), 0, 0, 0, 255);
+  SDL_RenderClear(p_.sdlRenderer());
+  SDL_RenderPresent(p_.sdlRenderer());
+  firstShown_ = true;
+  p_.log().warn("first frame presented after " + std::to_string(long(sinceExec() + 0.5)) + " ms");
+}
+
 // The display's frame time; 60 Hz where the display does not say.
 double Loop::displayFrameMs() const {
   SDL_DisplayMode mode{};
@@ -220,7 +243,6 @@ int Loop::run() {
   const uint64_t began = SDL_GetPerformanceCounter();
   auto clock = [&] { return double(SDL_GetPerformanceCounter() - began) * toMs; };
   const double frameMs = displayFrameMs();
-  bool firstShown = false;    // the window's first frame, plain black
   bool pictureShown = false;  // the first screen's first picture
   double last = 0;            // when the stage was last advanced
   double sleptMs = 0;         // of the time since, how much was spent asleep
@@ -246,22 +268,10 @@ int Loop::run() {
     if (p_.lifecycle().exitRequested()) break;
     updateCursor();
 
-    // A hidden window is not drawn: presenting into it can block for good.
-    const bool hidden = SDL_GetWindowFlags(p_.window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+    const bool hidden = isHidden(p_.window());
     bool waiting = false;  // a changed picture waits for its display frame
-    auto sinceExec = [&] {
-      return msSinceExec().value_or(double(SDL_GetPerformanceCounter() - p_.startedAt()) * toMs);
-    };
-    if (!hidden && !firstShown) {
-      // The window first shows the black it opens on, presented at once; the
-      // first screen's picture follows in the next turn. Drawing it first
-      // would keep the window unpresented while the GPU driver readies its
-      // routines for the art.
-      SDL_SetRenderDrawColor(p_.sdlRenderer(), 0, 0, 0, 255);
-      SDL_RenderClear(p_.sdlRenderer());
-      SDL_RenderPresent(p_.sdlRenderer());
-      firstShown = true;
-      p_.log().warn("first frame presented after " + std::to_string(long(sinceExec() + 0.5)) + " ms");
+    if (!hidden && !firstShown_) {
+      showBlack();
       continue;  // the picture is owed: no sleep before it
     } else if (!hidden) {
       const uint64_t picture = stage.pictureStamp();
@@ -352,8 +362,9 @@ class FirstLook {
       const int i = art_.indexOf(id);
       if (i >= 0 && !art_.broken(i)) jobs_.push_back({i, {}});
     }
-    // The window opening meanwhile mostly waits on the display.
-    const unsigned n = std::min(usableCores(), 4u);
+    // A core is left to the window's opening: the GPU driver readies its
+    // routines meanwhile, and a phone has few cores to share.
+    const unsigned n = std::clamp(usableCores(), 2u, 4u) - 1;
     try {
       for (unsigned k = 0; k < n && k < jobs_.size(); ++k) threads_.emplace_back([this] { run(); });
     } catch (const std::system_error&) {
@@ -363,8 +374,8 @@ class FirstLook {
   ~FirstLook() { join(); }
 
   void handTo(SdlRenderer& r) {
+    run();  // what is left is shared with the threads
     join();
-    run();
     for (Job& j : jobs_) r.adopt(j.image, std::move(j.decoded));
     jobs_.clear();
   }
@@ -394,10 +405,12 @@ int runDesktop(eng::Game& game, DesktopPlatform& platform, const DesktopOptions&
                Autopilot* autopilot, EventEar* ear) {
   FirstLook first(game.stage(), platform.images());
   if (!platform.openWindow(options)) return 1;
+  Loop loop(game, platform, autopilot, ear, options.traceCosts);
+  if (!isHidden(platform.window())) loop.showBlack();
   first.handTo(*platform.renderer());
   if (options.traceLifecycle)
     platform.lifecycle().trace = [](const char* line) { std::cout << line << std::endl; };
-  const int code = Loop(game, platform, autopilot, ear, options.traceCosts).run();
+  const int code = loop.run();
   platform.closeWindow();
   return code;
 }
