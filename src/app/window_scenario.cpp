@@ -1,7 +1,6 @@
 #include "app/window_scenario.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <sstream>
 
 #include "game/game.hpp"
+#include "platform/sdl2/png_write.hpp"
 
 namespace app {
 
@@ -178,7 +178,7 @@ bool WindowScenario::shot(const eng::Stage& stage, const std::string& pngPath) {
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::path(pngPath).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+    ok = plat::writePng(*s, pngPath).empty();
   }
   SDL_FreeSurface(s);
   return ok;

@@ -162,7 +162,7 @@ def main():
         for k, v in fields.items():
             if not v:
                 fail("the package has no " + k)
-        for lib in ("libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0"):
+        for lib in ("libsdl2-2.0-0", "libpng16-16", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0"):
             if lib not in fields["Depends"]:
                 fail("the package does not depend on " + lib + ": " + fields["Depends"])
 

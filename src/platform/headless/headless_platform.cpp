@@ -1,11 +1,11 @@
 #include "platform/headless/headless_platform.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/sdl2/png_write.hpp"
 #include "platform/sdl2/sdl_renderer.hpp"
 
 namespace plat {
@@ -59,8 +59,8 @@ bool HeadlessPlatform::shot(const eng::Stage& stage, const std::string& pngPath)
   std::error_code ec;
   const fs::path out(pngPath);
   if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
-  if (IMG_SavePNG(shotSurface_, pngPath.c_str()) != 0) {
-    log_.warn("shot: cannot write " + pngPath + ": " + IMG_GetError());
+  if (const std::string error = writePng(*shotSurface_, pngPath); !error.empty()) {
+    log_.warn("shot: cannot write " + pngPath + ": " + error);
     return false;
   }
   return true;
