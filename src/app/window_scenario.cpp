@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 #include "game/game.hpp"
 #include "platform/sdl2/png_write.hpp"
@@ -171,17 +173,21 @@ bool WindowScenario::shot(const eng::Stage& stage, const std::string& pngPath) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(r, &w, &h) != 0) return false;
   stage.render(*device_.renderer());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return false;
-  bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-  if (ok) {
-    std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::path(pngPath).parent_path();
-    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    ok = plat::writePng(*s, pngPath).empty();
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::path(pngPath).parent_path();
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  // Read and written a band at a time: the whole window's picture, and the
+  // renderer's own copy of what it reads, would be megabytes held at once.
+  constexpr int kBand = 32;
+  std::vector<uint8_t> band(std::size_t(w) * 4 * kBand);
+  plat::PngRows png(pngPath, w, h);
+  for (int y = 0; y < h; y += kBand) {
+    const SDL_Rect rows{0, y, w, std::min(kBand, h - y)};
+    if (SDL_RenderReadPixels(r, &rows, SDL_PIXELFORMAT_RGBA32, band.data(), w * 4) != 0 ||
+        !png.add(band.data(), w * 4, rows.h))
+      break;
   }
-  SDL_FreeSurface(s);
-  return ok;
+  return png.finish().empty();
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "engine/clip_library.hpp"
 #include "engine/stage.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "platform/sdl2/png_write.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -173,6 +174,57 @@ TEST_F(Shot, UnwritablePathFailsCleanly) {
   build({eng::image("red", 0, 0)});
   testing_platform::writeText(dir_ / "file", "x");
   EXPECT_FALSE(platform_->shot(*stage_, (dir_ / "file/shot.png").string()));
+}
+
+// A picture written in bands of rows, as the window's shots are, reads back
+// pixel for pixel; a picture left short of rows leaves no file behind.
+TEST(PngRows, BandsOfRowsMakeOnePicture) {
+  TempDir dir;
+  constexpr int kW = 37, kH = 23;
+  std::vector<uint8_t> pixels(kW * kH * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7 + i / 5);
+  const fs::path file = dir / "bands.png";
+  plat::PngRows png(file.string(), kW, kH);
+  for (int y = 0; y < kH; y += 5)
+    ASSERT_TRUE(png.add(&pixels[std::size_t(y) * kW * 4], kW * 4, std::min(5, kH - y)));
+  ASSERT_EQ(png.finish(), "");
+  SDL_Surface* back = loadRgba(file);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->w, kW);
+  ASSERT_EQ(back->h, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t* p = &pixels[std::size_t(y * kW + x) * 4];
+      ASSERT_EQ(pngPixel(back, x, y),
+                uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3])
+          << x << "," << y;
+    }
+  SDL_FreeSurface(back);
+}
+
+TEST(PngRows, AShortOrOverfullPictureFailsAndLeavesNoFile) {
+  TempDir dir;
+  std::vector<uint8_t> row(8 * 4, 0x80);
+  {
+    plat::PngRows png((dir / "short.png").string(), 8, 3);
+    ASSERT_TRUE(png.add(row.data(), 0, 2));
+    EXPECT_NE(png.finish(), "");
+  }
+  EXPECT_FALSE(fs::exists(dir / "short.png"));
+  {
+    plat::PngRows png((dir / "over.png").string(), 8, 1);
+    EXPECT_FALSE(png.add(row.data(), 0, 2));
+    EXPECT_NE(png.finish(), "");
+  }
+  EXPECT_FALSE(fs::exists(dir / "over.png"));
+  {
+    plat::PngRows png((dir / "unfinished.png").string(), 8, 1);
+    ASSERT_TRUE(png.add(row.data(), 0, 1));
+  }
+  EXPECT_FALSE(fs::exists(dir / "unfinished.png"));
+  plat::PngRows nowhere((dir / "no/such/dir/x.png").string(), 8, 1);
+  EXPECT_FALSE(nowhere.add(row.data(), 0, 1));
+  EXPECT_NE(nowhere.finish(), "");
 }
 
 }  // namespace
