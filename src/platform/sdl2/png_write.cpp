@@ -19,8 +19,7 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-PngRows::PngRows(const std::string& path, int width, int height)
-    : path_(path), rowsLeft_(height) {
+PngRows::PngRows(const std::string& path, int width, int height) : path_(path), rowsLeft_(height) {
   if (width <= 0 || height <= 0) {
     fail("the picture is empty");
     return;
