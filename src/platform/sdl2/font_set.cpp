@@ -21,25 +21,32 @@ FontSet::FontSet(std::filesystem::path fontDir, eng::Log& log) : dir_(std::move(
 }
 
 FontSet::~FontSet() {
-  for (auto& [key, font] : fonts_)
-    if (font) TTF_CloseFont(font);
+  for (auto& faces : faces_)
+    for (Face& f : faces)
+      if (f.font) TTF_CloseFont(f.font);
   if (ttfReady_) TTF_Quit();
 }
 
+// One font a face, set to each text's size as it is drawn: a font open at
+// every size the game writes in (thirty and more) would hold a face and a
+// glyph cache each. Texts are drawn once and kept as textures, so the size
+// changes only when a new text is made.
 TTF_Font* FontSet::get(bool serif, bool bold, int pixelSize) {
   if (!ttfReady_) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 512);
-  const auto key = std::make_tuple(serif, bold, pixelSize);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  const std::filesystem::path file = dir_ / kFaces[serif][bold];
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-  if (!font && !reported_[serif][bold]) {
-    reported_[serif][bold] = true;
-    log_.warn("fonts: cannot open " + file.string() + ": " + TTF_GetError());
+  Face& face = faces_[serif][bold];
+  if (!face.font && !face.tried) {
+    face.tried = true;  // a failure is remembered too, so it is tried once
+    const std::filesystem::path file = dir_ / kFaces[serif][bold];
+    face.font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!face.font) log_.warn("fonts: cannot open " + file.string() + ": " + TTF_GetError());
+    face.size = pixelSize;
   }
-  fonts_.emplace(key, font);  // a failure is remembered too, so it is tried once
-  return font;
+  if (face.font && face.size != pixelSize) {
+    if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
+    face.size = pixelSize;
+  }
+  return face.font;
 }
 
 }  // namespace plat
