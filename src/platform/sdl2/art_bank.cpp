@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace plat {
 
@@ -55,41 +56,60 @@ Surface averaged(const SDL_Surface& full, int k) {
   Surface out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!out) return out;
   const auto* src = static_cast<const uint8_t*>(full.pixels);
+  std::vector<int> sum(std::size_t(w) * 4);
   for (int y = 0; y < h; ++y) {
+    std::fill(sum.begin(), sum.end(), 0);
+    const int y1 = std::min(full.h, y * k + k);
+    for (int sy = y * k; sy < y1; ++sy) {
+      const uint8_t* row = src + std::ptrdiff_t(sy) * full.pitch;
+      for (int x = 0; x < w; ++x) {
+        int* acc = &sum[std::size_t(x) * 4];
+        for (int sx = x * k; sx < std::min(full.w, x * k + k); ++sx)
+          for (int c = 0; c < 4; ++c) acc[c] += row[sx * 4 + c];
+      }
+    }
     uint8_t* row = static_cast<uint8_t*>(out->pixels) + std::ptrdiff_t(y) * out->pitch;
     for (int x = 0; x < w; ++x) {
-      int sum[4] = {0, 0, 0, 0}, n = 0;
-      for (int sy = y * k; sy < std::min(full.h, y * k + k); ++sy)
-        for (int sx = x * k; sx < std::min(full.w, x * k + k); ++sx, ++n)
-          for (int c = 0; c < 4; ++c) sum[c] += src[std::ptrdiff_t(sy) * full.pitch + sx * 4 + c];
-      for (int c = 0; c < 4; ++c) row[x * 4 + c] = uint8_t((sum[c] + n / 2) / n);
+      const int n = (y1 - y * k) * (std::min(full.w, x * k + k) - x * k);
+      for (int c = 0; c < 4; ++c) row[x * 4 + c] = uint8_t((sum[std::size_t(x) * 4 + c] + n / 2) / n);
     }
   }
   return out;
 }
 
 // Whether `small`, stretched k times with linear filtering as the renderer
-// draws it, gives back every pixel of `full` within one level in 255.
-bool redraws(const SDL_Surface& small, const SDL_Surface& full, int k) {
+// draws it, gives back each pixel of `full` within one level in 255, on
+// every `rowStep`th row.
+bool redraws(const SDL_Surface& small, const SDL_Surface& full, int k, int rowStep) {
+  // Where each column and row falls between two texels, clamped at the edges.
+  struct Tap {
+    int a, b;  // byte offsets (columns) or row indices of the two texels
+    float t;   // weight of b
+  };
+  auto taps = [k](int n, int texels, int step) {
+    std::vector<Tap> out(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const float f = (float(i) + 0.5f) / float(k) - 0.5f;
+      const int i0 = int(std::floor(f));
+      out[std::size_t(i)] = {std::clamp(i0, 0, texels - 1) * step, std::clamp(i0 + 1, 0, texels - 1) * step,
+                             f - float(i0)};
+    }
+    return out;
+  };
+  const std::vector<Tap> xs = taps(full.w, small.w, 4), ys = taps(full.h, small.h, 1);
   const auto* s = static_cast<const uint8_t*>(small.pixels);
   const auto* f = static_cast<const uint8_t*>(full.pixels);
-  auto texel = [&](int x, int y, int c) {
-    x = std::clamp(x, 0, small.w - 1);
-    y = std::clamp(y, 0, small.h - 1);
-    return float(s[std::ptrdiff_t(y) * small.pitch + x * 4 + c]);
-  };
-  for (int y = 0; y < full.h; ++y) {
-    const float fy = (float(y) + 0.5f) / float(k) - 0.5f;
-    const int y0 = int(std::floor(fy));
-    const float ay = fy - float(y0);
+  for (int y = 0; y < full.h; y += rowStep) {
+    const Tap& ty = ys[std::size_t(y)];
+    const uint8_t* r0 = s + std::ptrdiff_t(ty.a) * small.pitch;
+    const uint8_t* r1 = s + std::ptrdiff_t(ty.b) * small.pitch;
+    const uint8_t* want = f + std::ptrdiff_t(y) * full.pitch;
     for (int x = 0; x < full.w; ++x) {
-      const float fx = (float(x) + 0.5f) / float(k) - 0.5f;
-      const int x0 = int(std::floor(fx));
-      const float ax = fx - float(x0);
+      const Tap& tx = xs[std::size_t(x)];
       for (int c = 0; c < 4; ++c) {
-        const float v = (texel(x0, y0, c) * (1 - ax) + texel(x0 + 1, y0, c) * ax) * (1 - ay) +
-                        (texel(x0, y0 + 1, c) * (1 - ax) + texel(x0 + 1, y0 + 1, c) * ax) * ay;
-        if (std::fabs(v - float(f[std::ptrdiff_t(y) * full.pitch + x * 4 + c])) > 1.0f) return false;
+        const float top = float(r0[tx.a + c]) + (float(r0[tx.b + c]) - float(r0[tx.a + c])) * tx.t;
+        const float bottom = float(r1[tx.a + c]) + (float(r1[tx.b + c]) - float(r1[tx.a + c])) * tx.t;
+        if (std::fabs(top + (bottom - top) * ty.t - float(want[x * 4 + c])) > 1.0f) return false;
       }
     }
   }
@@ -101,11 +121,12 @@ bool redraws(const SDL_Surface& small, const SDL_Surface& full, int k) {
 // or null when the picture needs all of its own.
 Surface smallestRedraw(const SDL_Surface& full) {
   constexpr std::size_t kWorthIt = 1 << 20;  // bytes; smaller art stays as it is
+  constexpr int kSampleRows = 16;            // most art is sharp, and fails on a few rows
   Surface best;
   if (std::size_t(full.w) * std::size_t(full.h) * 4 < kWorthIt) return best;
   for (int k = 2; k <= 16; k *= 2) {
     Surface small = averaged(full, k);
-    if (!small || !redraws(*small, full, k)) break;
+    if (!small || !redraws(*small, full, k, kSampleRows) || !redraws(*small, full, k, 1)) break;
     best = std::move(small);
   }
   return best;
@@ -144,13 +165,17 @@ HitMask::HitMask(const SDL_Surface& s, int scale) {
   h_ = (s.h + scale - 1) / scale;
   bits_.assign((std::size_t(w_) * std::size_t(h_) + 63) / 64, 0);
   const auto* base = static_cast<const uint8_t*>(s.pixels);
-  for (int y = 0; y < s.h; ++y) {
-    const uint8_t* row = base + std::ptrdiff_t(y) * s.pitch;
-    const std::size_t line = std::size_t(y / scale) * std::size_t(w_);
-    for (int x = 0; x < s.w; ++x) {
-      if (row[x * 4 + 3] < kHitAlpha) continue;
-      const std::size_t i = line + std::size_t(x / scale);
-      bits_[i / 64] |= uint64_t(1) << (i % 64);
+  for (int my = 0; my < h_; ++my) {
+    const std::size_t line = std::size_t(my) * std::size_t(w_);
+    const int y1 = std::min(s.h, (my + 1) * scale);
+    for (int mx = 0; mx < w_; ++mx) {
+      const int x0 = mx * scale, x1 = std::min(s.w, x0 + scale);
+      bool hit = false;
+      for (int y = my * scale; y < y1; ++y) {
+        const uint8_t* row = base + std::ptrdiff_t(y) * s.pitch;
+        for (int x = x0; x < x1; ++x) hit |= row[x * 4 + 3] >= kHitAlpha;
+      }
+      if (hit) bits_[(line + std::size_t(mx)) / 64] |= uint64_t(1) << ((line + std::size_t(mx)) % 64);
     }
   }
 }
