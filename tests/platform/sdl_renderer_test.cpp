@@ -288,6 +288,21 @@ TEST_F(Renderer, BigArtIsLetGoSoonSmallArtLater) {
   EXPECT_EQ(r.resident().images, 0u);
 }
 
+// The screen left behind (the HUD under the final page): its small art goes
+// as soon as a big picture would, once the next screen's plan has come.
+TEST_F(Renderer, SmallArtOfAScreenLeftGoesSoonAfterTheNextPlan) {
+  plat::SdlRenderer& r = make(plat::SdlRenderer::Mode::DecodeAhead);
+  frame({{"red", {0, 0}}});
+  settle(r);
+  frame({{"red", {0, 0}}});
+  ASSERT_EQ(r.resident().images, 1u);
+  r.prepare(3, {"blue"});
+  settle(r);
+  ms_ += 300;
+  frame({{"blue", {0, 0}}});
+  EXPECT_EQ(r.resident().images, 1u) << "only the new screen's art";
+}
+
 TEST_F(Renderer, ExpectedArtIsMadeAheadAndKeptUntilNoLongerExpected) {
   plat::SdlRenderer& r = make(plat::SdlRenderer::Mode::DecodeAhead);
   r.prepare(1, {"big", "no/such/art"});

@@ -119,12 +119,20 @@ void SdlRenderer::end() {
   letGo();
 }
 
+// Small art last drawn before the latest plan belongs to a screen left
+// behind (the HUD under a final page, a room's pieces after a move): it goes
+// as soon as a big picture would, not after the while that small art which
+// comes and goes on one screen is kept.
+uint64_t SdlRenderer::keepFor(const ImageTexture& t) const {
+  return t.plan == generation_ ? keepMs(t.bytes) : kKeepBigMs;
+}
+
 // Art neither drawn lately nor expected, and text unseen for a while. What
 // the last frame drew is the screen as it stands: it stays however long that
 // frame is shown.
 void SdlRenderer::letGo() {
   for (ImageTexture& t : images_) {
-    if (t.tex && !t.expected && t.lastDrawn < frameAt_ && now_ - t.lastDrawn > keepMs(t.bytes)) {
+    if (t.tex && !t.expected && t.lastDrawn < frameAt_ && now_ - t.lastDrawn > keepFor(t)) {
       freed_ += t.bytes;
       SDL_DestroyTexture(t.tex);
       t.tex = nullptr;
@@ -172,7 +180,7 @@ int64_t SdlRenderer::letGoIdle() {
     if (lastDrawn < frameAt_) due = std::min(due, lastDrawn + keep);
   };
   for (const ImageTexture& t : images_)
-    if (t.tex && !t.expected) at(t.lastDrawn, keepMs(t.bytes));
+    if (t.tex && !t.expected) at(t.lastDrawn, keepFor(t));
   for (const auto& [k, g] : glows_)
     if (!g.asked) at(g.lastDrawn, keepMs(g.bytes));
   for (const auto& [k, t] : texts_) at(t.lastUsed, kKeepBigMs);
@@ -332,6 +340,8 @@ void SdlRenderer::passOver(const std::string& id) {
     // it belongs to is being left, and its big pictures make room for the
     // next one's now rather than beside them.
     t.lastDrawn = 0;
+  } else {
+    t.plan = generation_;  // small, and still on the screen under the cover
   }
 }
 

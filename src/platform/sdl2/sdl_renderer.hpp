@@ -152,6 +152,7 @@ class SdlRenderer final : public eng::Renderer {
   // Whether the texels (all of the texture, or `part`) land one to a pixel.
   bool oneToOne(SDL_Texture* tex, const SDL_Rect* part, const SDL_FRect& to) const;
   void applyClip();
+  uint64_t keepFor(const ImageTexture& t) const;
   void letGo();
 
   SDL_Renderer* target_;
