@@ -50,11 +50,41 @@ bool overHandCursor(const eng::Stage& stage, eng::Vec2 p) {
 class Costs {
  public:
   // The turn's time, and of it the textures made, the drawing and the present.
+  // What a frame's draws cost a renderer that fills every pixel: how many
+  // there were and how many outputs' worth of pixels they covered.
+  struct Fill {
+    std::size_t draws = 0;
+    float screens = 0, blended = 0, filtered = 0;
+  };
+  static Fill fillOf(const std::vector<SdlRenderer::SdlCall>& calls, int w, int h) {
+    Fill f;
+    const float whole = float(w) * float(h);
+    for (const SdlRenderer::SdlCall& c : calls) {
+      float l = 0, t = 0, r = 0, b = 0;
+      if (c.kind == SdlRenderer::SdlCall::Copy) {
+        l = c.dst[0], t = c.dst[1], r = c.dst[0] + c.dst[2], b = c.dst[1] + c.dst[3];
+      } else if (c.kind == SdlRenderer::SdlCall::Geometry) {
+        l = t = 1e30f, r = b = -1e30f;
+        for (const auto& p : c.corners)
+          l = std::min(l, p[0]), t = std::min(t, p[1]), r = std::max(r, p[0]), b = std::max(b, p[1]);
+      } else {
+        continue;
+      }
+      const float area = std::max(0.0f, std::min(r, float(w)) - std::max(l, 0.0f)) *
+                         std::max(0.0f, std::min(b, float(h)) - std::max(t, 0.0f)) / whole;
+      ++f.draws;
+      f.screens += area;
+      if (c.blend != 0) f.blended += area;
+      if (!c.nearest) f.filtered += area;
+    }
+    return f;
+  }
+
   void frame(double ms, double at, const std::string& screen, std::size_t made, double makeMs, double drawMs,
-             double presentMs) {
+             double presentMs, const Fill& fill) {
     frames_.push_back(float(ms));
     worst_.push_back(
-        {float(ms), float(at / 1000), screen, made, float(makeMs), float(drawMs), float(presentMs)});
+        {float(ms), float(at / 1000), screen, made, float(makeMs), float(drawMs), float(presentMs), fill});
     std::sort(worst_.begin(), worst_.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
     if (worst_.size() > 5) worst_.pop_back();
   }
@@ -65,7 +95,7 @@ class Costs {
     it->second.bytes = std::max(it->second.bytes, r.bytes);
   }
   void print(std::ostream& out) const {
-    char line[200];
+    char line[320];
     for (const auto& [screen, h] : held_) {
       std::snprintf(line, sizeof line, "art %s: at most %zu images resident, %.1f MiB of textures",
                     screen.c_str(), h.images, double(h.bytes) / 1048576.0);
@@ -82,10 +112,12 @@ class Costs {
                   over(16.7f));
     out << line << "\n";
     for (const Slow& w : worst_) {
-      std::snprintf(line, sizeof line,
-                    "slow frame %.1f ms at %.1f s on %s: %zu textures made in %.1f ms, drawn in %.1f ms, "
-                    "presented in %.1f ms",
-                    w.ms, w.at, w.screen.c_str(), w.made, w.makeMs, w.drawMs, w.presentMs);
+      std::snprintf(
+          line, sizeof line,
+          "slow frame %.1f ms at %.1f s on %s: %zu textures made in %.1f ms, drawn in %.1f ms, "
+          "presented in %.1f ms; %zu draws over %.1f screens of pixels (%.1f blended, %.1f filtered)",
+          w.ms, w.at, w.screen.c_str(), w.made, w.makeMs, w.drawMs, w.presentMs, w.fill.draws, w.fill.screens,
+          w.fill.blended, w.fill.filtered);
       out << line << "\n";
     }
     out.flush();
@@ -97,6 +129,7 @@ class Costs {
     std::string screen;
     std::size_t made;
     float makeMs, drawMs, presentMs;
+    Fill fill;
   };
   std::vector<Slow> worst_;
   struct Held {
@@ -141,6 +174,7 @@ class Loop {
   EventEar* ear_;
   bool traceCosts_;
   Costs costs_;
+  std::vector<SdlRenderer::SdlCall> calls_;  // the frame's draws, when its costs are traced
   bool quit_ = false;
   bool firstShown_ = false;  // the window's first frame, plain black
   bool redraw_ = true;       // the window needs its picture again, changed or not
@@ -284,14 +318,22 @@ int Loop::run() {
           // the whole picture.
           p_.renderer()->setWaitForArt(!pictureShown);
           const double drawFrom = clock();
+          if (traceCosts_) {
+            calls_.clear();
+            p_.renderer()->recordCalls(&calls_);
+          }
           stage.render(*p_.renderer());
+          p_.renderer()->recordCalls(nullptr);
           p_.renderer()->setWaitForArt(false);
           const double presentFrom = clock();
           SDL_RenderPresent(p_.sdlRenderer());
-          if (traceCosts_)
+          if (traceCosts_) {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(p_.sdlRenderer(), &w, &h);
             costs_.frame(clock() - turn, turn, stage.root() ? stage.root()->currentLabel() : "",
                          p_.renderer()->texturesMade() - madeBefore, makeMs, presentFrom - drawFrom,
-                         clock() - presentFrom);
+                         clock() - presentFrom, Costs::fillOf(calls_, std::max(w, 1), std::max(h, 1)));
+          }
           if (!pictureShown) {
             pictureShown = true;
             if (traceCosts_)
