@@ -1,5 +1,7 @@
 // The archery in the gallery: the bow mount on the whole room view, the two
 // shots under the lock, the final page, and continued games after each hit.
+#include <algorithm>
+
 #include "game/puzzles/archery.hpp"
 #include "game/state/my_var.hpp"
 #include "shop_steps.hpp"
@@ -202,6 +204,16 @@ TEST(Archery, ContinuedAfterTheWinningShotLeadsToTheFinalPage) {
   EXPECT_FALSE(d["locked"]);
   EXPECT_EQ(d["root"]["timerunss"], 300);
   EXPECT_EQ(s.probe("total_txt")["text"], "2100");
+
+  // The rooms' art is wanted no more; the title's, for Play again, is asked
+  // for once the gallery's has had time to go.
+  const auto& ahead = s.game().stage().expectedArt();
+  auto expects = [&](const char* id) { return std::find(ahead.begin(), ahead.end(), id) != ahead.end(); };
+  EXPECT_FALSE(expects("rooms/kitchen")) << "the gallery's neighbour";
+  EXPECT_FALSE(expects("screens/night_sky")) << "not beside the gallery's art";
+  s.run("wait 1100");
+  EXPECT_TRUE(expects("screens/night_sky"));
+  EXPECT_FALSE(expects("rooms/kitchen"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace game {
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr int kTitleAheadMs = 1000;  // after the final page shows
 constexpr uint32_t kRoomOneGlow = 0xFFFF33;
 
 eng::Glow glowOf(uint32_t color, float blur) {
@@ -261,7 +262,16 @@ void Ads::finalPage() {
   gametimeStart = false;
   kid("total_txt").text = std::to_string(score);
   kid("again_btn").on(eng::Pointer::Press, "playNow", [this](eng::PointerEvent& e) { playNow(e); });
-  stage().expectFrames({frameOf("playpage")});
+  // The rooms are left for good: nothing of theirs is wanted any more. The
+  // title, where Play again leads, is made ahead once the last room's art
+  // has gone, rather than beside it.
+  stage().expectFrames({});
+  stage().timers().after(
+      kTitleAheadMs,
+      [this] {
+        if (currentLabel() == "finalpages") stage().expectFrames({frameOf("playpage")});
+      },
+      this);
 }
 
 // The end of a game: the clock stops, and the items and the arrows no longer
