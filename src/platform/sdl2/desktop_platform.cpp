@@ -45,6 +45,9 @@ DesktopPlatform::Session::Session(eng::Log& log) {
   // glibc would otherwise raise it after the first big free and keep the
   // later ones in its heap, where the process never shrinks again.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // The decoding threads allocate little but their pictures (blocks of their
+  // own, above): an arena each would hold its own idle pages for that.
+  mallopt(M_ARENA_MAX, 1);
 #endif
   // One touch is one press: no mouse events made from touches, or back.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
