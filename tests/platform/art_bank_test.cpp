@@ -59,6 +59,27 @@ INSTANTIATE_TEST_SUITE_P(Points, ArtBankHit,
                                            HitCase{"RightEdgeIsOutside", 4.0f, 0.25f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A backdrop solid all over, and a picture clear all over, answer taps as
+// their pixels say while their masks keep no bits (an odd size, so that the
+// last word of bits is a part one).
+TEST(ArtBank, SolidAndClearPicturesKeepNoMaskBits) {
+  TempDir dir;
+  writePng(dir / "art/solid.png", 26, 10, [](int, int) { return 0x336699FFu; });
+  writePng(dir / "art/clear.png", 26, 10, [](int, int) { return 0x33669900u; });
+  writePng(dir / "art/nearly.png", 26, 10, [](int x, int y) { return x >= 24 && y >= 8 ? 0u : 0x336699FFu; });
+  plat::ArtBank bank(dir / "art");
+  for (float x : {0.0f, 6.5f, 11.9f})
+    for (float y : {0.0f, 4.9f}) {
+      EXPECT_TRUE(bank.opaqueAt("solid", x, y)) << x << "," << y;
+      EXPECT_FALSE(bank.opaqueAt("clear", x, y)) << x << "," << y;
+      EXPECT_TRUE(bank.opaqueAt("nearly", x, y)) << x << "," << y;
+    }
+  EXPECT_FALSE(bank.opaqueAt("solid", 13, 0)) << "past its right edge";
+  EXPECT_FALSE(bank.opaqueAt("solid", 0, 5)) << "past its bottom";
+  EXPECT_FALSE(bank.opaqueAt("nearly", 12.5f, 4.5f)) << "its one clear stage pixel";
+  EXPECT_EQ(bank.maskBytes(), 8u * ((13 * 5 + 63) / 64)) << "only the picture with a hole keeps bits";
+}
+
 TEST_F(ArtBankFixture, BrokenAndMissingArtIsEmptyAndSafe) {
   plat::ArtBank bank(dir_ / "art");
   for (const char* id : {"broken", "no/such/image", "notes"}) {

@@ -178,6 +178,16 @@ HitMask::HitMask(const SDL_Surface& s, int scale) {
       if (hit) bits_[(line + std::size_t(mx)) / 64] |= uint64_t(1) << ((line + std::size_t(mx)) % 64);
     }
   }
+  const std::size_t n = std::size_t(w_) * std::size_t(h_), whole = n / 64;
+  const uint64_t tail = n % 64 ? bits_.back() : 0, tailAll = n % 64 ? (uint64_t(1) << (n % 64)) - 1 : 0;
+  const bool all = std::all_of(bits_.begin(), bits_.begin() + std::ptrdiff_t(whole),
+                               [](uint64_t b) { return b == ~uint64_t(0); }) &&
+                   tail == tailAll;
+  const bool none = std::all_of(bits_.begin(), bits_.end(), [](uint64_t b) { return b == 0; });
+  if (all || none) {
+    solid_ = all && n > 0;
+    bits_ = {};
+  }
 }
 
 // A PNG's size from its header, without decoding it: start-up reads only

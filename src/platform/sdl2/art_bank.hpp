@@ -51,6 +51,7 @@ class HitMask {
   HitMask(const SDL_Surface& pixels, int scale);
   bool at(int x, int y) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return false;
+    if (bits_.empty()) return solid_;
     const std::size_t i = std::size_t(y) * std::size_t(w_) + std::size_t(x);
     return bits_[i / 64] >> (i % 64) & 1;
   }
@@ -58,6 +59,8 @@ class HitMask {
 
  private:
   int w_ = 0, h_ = 0;
+  // A mask all solid (a backdrop) or all clear keeps no bits.
+  bool solid_ = false;
   std::vector<uint64_t> bits_;
 };
 
