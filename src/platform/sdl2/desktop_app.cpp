@@ -25,6 +25,7 @@ namespace {
 constexpr double kMaxStepMs = 250;  // a stall is not replayed as a burst
 constexpr double kEarlyMs = 1;      // a display frame may begin this much early
 constexpr int kLongestSleepMs = 60000;
+constexpr double kCursorPatienceMs = 300;  // the pointer's shape may lag art being decoded
 
 // Listeners may replace themselves while they run; call a copy.
 template <class F, class... A>
@@ -160,7 +161,7 @@ class Loop {
     if (ear_) ear_->heard(e);
   }
   void take(const SDL_Event& e);
-  void updateCursor();
+  void updateCursor(double now);
   double displayFrameMs() const;
   eng::Vec2 toStage(int x, int y) const {
     int w = 0, h = 0;
@@ -181,6 +182,7 @@ class Loop {
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
   bool mouseMoved_ = false;
+  double movedAt_ = 0;  // SDL's ms, when the pointer first moved since its shape was set
   int mouseX_ = 0, mouseY_ = 0;
   bool handShown_ = false;
   SDL_Cursor* arrow_ = nullptr;
@@ -206,6 +208,7 @@ void Loop::take(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (!mouseMoved_) movedAt_ = double(SDL_GetTicks64());
       mouseMoved_ = true;
       mouseX_ = e.motion.x;
       mouseY_ = e.motion.y;
@@ -236,9 +239,13 @@ void Loop::take(const SDL_Event& e) {
   }
 }
 
-// One hit test per frame at most, however many motion events came in.
-void Loop::updateCursor() {
+// One hit test per frame at most, however many motion events came in. While
+// the decoding thread is at work (a screen just opened), the pointer's shape
+// waits a moment: a hit test on art not decoded yet would decode it here, on
+// the game's thread, a second time.
+void Loop::updateCursor(double now) {
   if (!mouseMoved_ || !arrow_ || !hand_) return;
+  if (p_.renderer()->decoding() && now - movedAt_ < kCursorPatienceMs) return;
   mouseMoved_ = false;
   const bool hand = overHandCursor(game_.stage(), toStage(mouseX_, mouseY_));
   if (hand == handShown_) return;
@@ -300,7 +307,6 @@ int Loop::run() {
     stage.advance(std::min(realMs, sleptMs + kMaxStepMs));
     if (p_.network().changed(realMs)) raise(game_.events().networkChange);
     if (p_.lifecycle().exitRequested()) break;
-    updateCursor();
 
     const bool hidden = isHidden(p_.window());
     bool waiting = false;  // a changed picture waits for its display frame
@@ -345,6 +351,9 @@ int Loop::run() {
       }
     }
 
+    // After the frame: what it drew is being decoded by now, and the
+    // pointer's shape waits for it rather than decode it again here.
+    updateCursor(double(SDL_GetTicks64()));
     if (traceCosts_ && stage.root()) costs_.art(stage.root()->currentLabel(), p_.renderer()->resident());
 
     const double nextFrame = hidden ? now + frameMs : std::max(now, drawnAt + frameMs);
