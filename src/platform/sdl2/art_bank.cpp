@@ -165,6 +165,7 @@ HitMask::HitMask(const SDL_Surface& s, int scale) {
   h_ = (s.h + scale - 1) / scale;
   bits_.assign((std::size_t(w_) * std::size_t(h_) + 63) / 64, 0);
   const auto* base = static_cast<const uint8_t*>(s.pixels);
+  std::size_t hits = 0;
   for (int my = 0; my < h_; ++my) {
     const std::size_t line = std::size_t(my) * std::size_t(w_);
     const int y1 = std::min(s.h, (my + 1) * scale);
@@ -175,17 +176,14 @@ HitMask::HitMask(const SDL_Surface& s, int scale) {
         const uint8_t* row = base + std::ptrdiff_t(y) * s.pitch;
         for (int x = x0; x < x1; ++x) hit |= row[x * 4 + 3] >= kHitAlpha;
       }
-      if (hit) bits_[(line + std::size_t(mx)) / 64] |= uint64_t(1) << ((line + std::size_t(mx)) % 64);
+      if (!hit) continue;
+      ++hits;
+      bits_[(line + std::size_t(mx)) / 64] |= uint64_t(1) << ((line + std::size_t(mx)) % 64);
     }
   }
-  const std::size_t n = std::size_t(w_) * std::size_t(h_), whole = n / 64;
-  const uint64_t tail = n % 64 ? bits_.back() : 0, tailAll = n % 64 ? (uint64_t(1) << (n % 64)) - 1 : 0;
-  const bool all = std::all_of(bits_.begin(), bits_.begin() + std::ptrdiff_t(whole),
-                               [](uint64_t b) { return b == ~uint64_t(0); }) &&
-                   tail == tailAll;
-  const bool none = std::all_of(bits_.begin(), bits_.end(), [](uint64_t b) { return b == 0; });
-  if (all || none) {
-    solid_ = all && n > 0;
+  const std::size_t cells = std::size_t(w_) * std::size_t(h_);
+  if (hits == 0 || hits == cells) {
+    solid_ = hits > 0;
     bits_ = {};
   }
 }

@@ -50,13 +50,14 @@ bool overHandCursor(const eng::Stage& stage, eng::Vec2 p) {
 // long the drawn frames took (the whole turn: events, advance, draw, present).
 class Costs {
  public:
-  // The turn's time, and of it the textures made, the drawing and the present.
   // What a frame's draws cost a renderer that fills every pixel: how many
   // there were and how many outputs' worth of pixels they covered.
   struct Fill {
     std::size_t draws = 0;
     float screens = 0, blended = 0, filtered = 0;
   };
+  static constexpr std::size_t kSlowest = 5;  // slow frames told at exit
+
   static Fill fillOf(const std::vector<SdlRenderer::SdlCall>& calls, int w, int h) {
     Fill f;
     const float whole = float(w) * float(h);
@@ -81,13 +82,18 @@ class Costs {
     return f;
   }
 
+  // The turn's time, and of it the textures made, the drawing and the present;
+  // the frame's draws are looked at only when it is among the slowest.
   void frame(double ms, double at, const std::string& screen, std::size_t made, double makeMs, double drawMs,
-             double presentMs, const Fill& fill) {
+             double presentMs, const std::vector<SdlRenderer::SdlCall>& calls, SDL_Renderer* target) {
     frames_.push_back(float(ms));
-    worst_.push_back(
-        {float(ms), float(at / 1000), screen, made, float(makeMs), float(drawMs), float(presentMs), fill});
+    if (worst_.size() >= kSlowest && float(ms) <= worst_.back().ms) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(target, &w, &h);
+    worst_.push_back({float(ms), float(at / 1000), screen, made, float(makeMs), float(drawMs),
+                      float(presentMs), fillOf(calls, std::max(w, 1), std::max(h, 1))});
     std::sort(worst_.begin(), worst_.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
-    if (worst_.size() > 5) worst_.pop_back();
+    if (worst_.size() > kSlowest) worst_.pop_back();
   }
   void art(const std::string& screen, const SdlRenderer::Resident& r) {
     auto it = std::find_if(held_.begin(), held_.end(), [&](const auto& h) { return h.first == screen; });
@@ -161,7 +167,7 @@ class Loop {
     if (ear_) ear_->heard(e);
   }
   void take(const SDL_Event& e);
-  void updateCursor(double now);
+  void updateCursor();
   double displayFrameMs() const;
   eng::Vec2 toStage(int x, int y) const {
     int w = 0, h = 0;
@@ -243,9 +249,9 @@ void Loop::take(const SDL_Event& e) {
 // the decoding thread is at work (a screen just opened), the pointer's shape
 // waits a moment: a hit test on art not decoded yet would decode it here, on
 // the game's thread, a second time.
-void Loop::updateCursor(double now) {
+void Loop::updateCursor() {
   if (!mouseMoved_ || !arrow_ || !hand_) return;
-  if (p_.renderer()->decoding() && now - movedAt_ < kCursorPatienceMs) return;
+  if (p_.renderer()->decoding() && double(SDL_GetTicks64()) - movedAt_ < kCursorPatienceMs) return;
   mouseMoved_ = false;
   const bool hand = overHandCursor(game_.stage(), toStage(mouseX_, mouseY_));
   if (hand == handShown_) return;
@@ -333,13 +339,10 @@ int Loop::run() {
           p_.renderer()->setWaitForArt(false);
           const double presentFrom = clock();
           SDL_RenderPresent(p_.sdlRenderer());
-          if (traceCosts_) {
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(p_.sdlRenderer(), &w, &h);
+          if (traceCosts_)
             costs_.frame(clock() - turn, turn, stage.root() ? stage.root()->currentLabel() : "",
                          p_.renderer()->texturesMade() - madeBefore, makeMs, presentFrom - drawFrom,
-                         clock() - presentFrom, Costs::fillOf(calls_, std::max(w, 1), std::max(h, 1)));
-          }
+                         clock() - presentFrom, calls_, p_.sdlRenderer());
           if (!pictureShown) {
             pictureShown = true;
             if (traceCosts_)
@@ -353,7 +356,7 @@ int Loop::run() {
 
     // After the frame: what it drew is being decoded by now, and the
     // pointer's shape waits for it rather than decode it again here.
-    updateCursor(double(SDL_GetTicks64()));
+    updateCursor();
     if (traceCosts_ && stage.root()) costs_.art(stage.root()->currentLabel(), p_.renderer()->resident());
 
     const double nextFrame = hidden ? now + frameMs : std::max(now, drawnAt + frameMs);

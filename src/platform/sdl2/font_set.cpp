@@ -35,7 +35,7 @@ TTF_Font* FontSet::get(bool serif, bool bold, int pixelSize) {
   if (!ttfReady_) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 512);
   Face& face = faces_[serif][bold];
-  if (!face.font && !face.tried) {
+  if (!face.tried) {
     face.tried = true;  // a failure is remembered too, so it is tried once
     const std::filesystem::path file = dir_ / kFaces[serif][bold];
     face.font = TTF_OpenFont(file.c_str(), pixelSize);
