@@ -25,9 +25,10 @@ constexpr uint32_t kRed = 0xFF0000FF, kBlue = 0x0000FFFF;
 class Renderer : public ::testing::Test {
  protected:
   void SetUp() override {
-    // "red": 10 x 10 stage units; "big": 300 x 300, 1.4 MB as a texture;
-    // "blue": one colour over 400 x 240.
-    writePng(dir_ / "art/red.png", 20, 20, [](int, int) { return kRed; });
+    // "red": 10 x 10 stage units (its last row a shade darker: not art of one
+    // colour); "big": 300 x 300, 1.4 MB as a texture; "blue": one colour
+    // over 400 x 240.
+    writePng(dir_ / "art/red.png", 20, 20, [](int, int y) { return y < 19 ? kRed : 0xE00000FF; });
     writePng(dir_ / "art/big.png", 600, 600, [](int x, int) { return x < 300 ? kRed : kBlue; });
     writePng(dir_ / "art/blue.png", 800, 480, [](int, int) { return kBlue; });
     bank_ = std::make_unique<plat::ArtBank>(dir_ / "art");
@@ -253,6 +254,36 @@ TEST_F(Renderer, HiddenBigArtIsKeptUnderACloseUpAndLetGoOnAMove) {
   EXPECT_EQ(r.resident().images, 1u) << "the room being left keeps only its small art a while";
   settle(r);
   EXPECT_EQ(r.resident().images, 2u) << "the next screen's art made ahead";
+}
+
+// A fade's black is one pixel and stays: however long since the last fade,
+// the next one covers the screen in its first frame, so the room it hides
+// is passed over (and let go on a move) rather than drawn under it.
+TEST_F(Renderer, OneColourArtStaysToCoverTheFirstFrameOfAFade) {
+  plat::SdlRenderer& r = make(plat::SdlRenderer::Mode::WaitForArt);
+  frame({{"blue", {0, 0}}, {"big", {0, 0}}});
+  ms_ += 60000;
+  frame({});
+  EXPECT_EQ(r.resident().images, 1u) << "the big picture went, the one pixel stayed";
+  EXPECT_TRUE(r.covers("blue", eng::Affine{2, 0, 0, 2, 0, 0}, 1));
+}
+
+// With nothing else to decode, the decoding thread learns the hit masks of
+// art never drawn, and makes no texture of it; art asked for goes first.
+TEST_F(Renderer, HitMasksOfArtNotYetDrawnAreLearnedInSpareTime) {
+  plat::SdlRenderer& r = make(plat::SdlRenderer::Mode::DecodeAhead);
+  r.learnMasks();
+  frame({{"red", {0, 0}}});
+  EXPECT_TRUE(settle(r)) << "the art drawn is not kept waiting behind the masks";
+  const int big = bank_->indexOf("big"), blue = bank_->indexOf("blue");
+  for (int i = 0; i < 500 && !(bank_->knowsMask(big) && bank_->knowsMask(blue)); ++i) {
+    r.takeDecoded();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(bank_->knowsMask(big));
+  EXPECT_TRUE(bank_->knowsMask(blue));
+  EXPECT_EQ(r.resident().images, 1u) << "only the art drawn became a texture";
+  EXPECT_FALSE(r.decoding()) << "learning masks is not art being decoded";
 }
 
 // Art landing texel for pixel needs no filtering; scaled or between pixels

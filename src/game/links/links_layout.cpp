@@ -43,7 +43,8 @@ void defineLinkClips(eng::ClipLibrary& lib) {
 }
 
 std::vector<eng::Layer> linkLayers() {
-  return {eng::child("watch_vid", "Symbol2copy17_418", 0, 0, 4, 7)};
+  // Hidden until asked for: its card is not made ahead with a room's art.
+  return {eng::hidden(eng::child("watch_vid", "Symbol2copy17_418", 0, 0, 4, 7))};
 }
 
 }  // namespace game

@@ -98,6 +98,15 @@ void ArtLoader::dropAhead() {
   ahead_.clear();
 }
 
+void ArtLoader::learnMasks(std::vector<int> images) {
+  std::reverse(images.begin(), images.end());
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    masks_ = std::move(images);
+  }
+  wake_.notify_one();
+}
+
 std::vector<ArtLoader::Done> ArtLoader::take() {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<Done> out;
@@ -108,7 +117,8 @@ std::vector<ArtLoader::Done> ArtLoader::take() {
 
 std::size_t ArtLoader::outstanding() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return urgent_.size() + ahead_.size() + running_ + done_.size();
+  const auto art = std::count_if(done_.begin(), done_.end(), [](const Done& d) { return !d.job.maskOnly; });
+  return urgent_.size() + ahead_.size() + running_ + std::size_t(art);
 }
 
 void ArtLoader::run() {
@@ -117,21 +127,28 @@ void ArtLoader::run() {
     // Finished pixels wait for the game's thread to make them textures; a
     // pile of them would cost more memory than the textures themselves.
     wake_.wait(lock, [this] {
-      return stop_ || (done_.size() < kMostDone && (!urgent_.empty() || !ahead_.empty()));
+      return stop_ || (done_.size() < kMostDone && (!urgent_.empty() || !ahead_.empty() || !masks_.empty()));
     });
     if (stop_) return;
-    std::deque<Job>& queue = urgent_.empty() ? ahead_ : urgent_;
-    Done d{std::move(queue.front()), {}, {}};
-    queue.pop_front();
-    ++running_;
+    Done d;
+    if (!urgent_.empty() || !ahead_.empty()) {
+      std::deque<Job>& queue = urgent_.empty() ? ahead_ : urgent_;
+      d.job = std::move(queue.front());
+      queue.pop_front();
+      ++running_;
+    } else {
+      d.job = {masks_.back(), std::nullopt, false, true};
+      masks_.pop_back();
+    }
     lock.unlock();
     d.decoded = bank_.decode(d.job.image);
     if (d.job.glow && d.decoded.pixels) {
       d.glow = makeGlow(*d.decoded.pixels, bank_.width(d.job.image), bank_.height(d.job.image), *d.job.glow);
       d.decoded.pixels.reset();  // only the halo was asked for
     }
+    if (d.job.maskOnly) d.decoded.pixels.reset();
     lock.lock();
-    --running_;
+    if (!d.job.maskOnly) --running_;
     done_.push_back(std::move(d));
     if (wakeEvent_ != 0) {
       SDL_Event e{};

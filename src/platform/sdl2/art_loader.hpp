@@ -34,6 +34,7 @@ class ArtLoader {
     int image = -1;
     std::optional<eng::Glow> glow;  // set: the halo, not the image itself
     bool urgent = false;            // drawn now (before the art asked ahead)
+    bool maskOnly = false;          // only its hit mask is wanted: no pixels kept
   };
   struct Done {
     Job job;
@@ -50,9 +51,14 @@ class ArtLoader {
   void ask(Job job);
   // Forgets the jobs asked ahead that have not begun (a new plan replaces them).
   void dropAhead();
+  // Decodes these images for their hit masks alone, when nothing else is
+  // asked: a tap on art never drawn yet (a panel a press just opened) then
+  // finds its mask known instead of decoding it on the game's thread.
+  void learnMasks(std::vector<int> images);
   // The jobs finished since the last call, in the order they finished.
   std::vector<Done> take();
-  // Jobs asked and not taken yet (queued, running or done).
+  // Jobs asked for art and not taken yet (queued, running or done); masks
+  // being learned are not counted.
   std::size_t outstanding() const;
 
  private:
@@ -63,8 +69,9 @@ class ArtLoader {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> urgent_, ahead_;
+  std::vector<int> masks_;  // taken from the back
   std::vector<Done> done_;
-  std::size_t running_ = 0;
+  std::size_t running_ = 0;  // art jobs (not masks) begun and not done
   bool stop_ = false;
   std::thread thread_;  // last: starts once everything above is ready
 };

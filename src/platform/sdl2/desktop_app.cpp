@@ -345,6 +345,9 @@ int Loop::run() {
                          clock() - presentFrom, calls_, p_.sdlRenderer());
           if (!pictureShown) {
             pictureShown = true;
+            // Start-up is over: the decoding thread's spare time goes to the
+            // hit masks of the art to come.
+            p_.renderer()->learnMasks();
             if (traceCosts_)
               std::cout << "first picture presented after " << long(sinceExec() + 0.5) << " ms" << std::endl;
           }

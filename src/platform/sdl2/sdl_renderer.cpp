@@ -26,6 +26,11 @@ constexpr std::size_t kBigBytes = 1 << 20;
 
 constexpr std::size_t kTrimBytes = 4 << 20;
 
+// Art of one colour (a fade's black, a dimmer) is kept as one pixel, and it
+// stays: a fade then covers the screen from its first frame, and what it
+// hides (the room being left) goes at once instead of being drawn under it.
+constexpr std::size_t kOnePixelBytes = 4;
+
 uint64_t keepMs(std::size_t bytes) {
   return bytes >= kBigBytes ? kKeepBigMs : kKeepMs;
 }
@@ -132,7 +137,8 @@ uint64_t SdlRenderer::keepFor(const ImageTexture& t) const {
 // frame is shown.
 void SdlRenderer::letGo() {
   for (ImageTexture& t : images_) {
-    if (t.tex && !t.expected && t.lastDrawn < frameAt_ && now_ - t.lastDrawn > keepFor(t)) {
+    if (t.tex && !t.expected && t.bytes > kOnePixelBytes && t.lastDrawn < frameAt_ &&
+        now_ - t.lastDrawn > keepFor(t)) {
       freed_ += t.bytes;
       SDL_DestroyTexture(t.tex);
       t.tex = nullptr;
@@ -180,7 +186,7 @@ int64_t SdlRenderer::letGoIdle() {
     if (lastDrawn < frameAt_) due = std::min(due, lastDrawn + keep);
   };
   for (const ImageTexture& t : images_)
-    if (t.tex && !t.expected) at(t.lastDrawn, keepFor(t));
+    if (t.tex && !t.expected && t.bytes > kOnePixelBytes) at(t.lastDrawn, keepFor(t));
   for (const auto& [k, g] : glows_)
     if (!g.asked) at(g.lastDrawn, keepMs(g.bytes));
   for (const auto& [k, t] : texts_) at(t.lastUsed, kKeepBigMs);
@@ -238,6 +244,14 @@ void SdlRenderer::adopt(int index, ArtBank::Decoded decoded) {
   upload(index, *decoded.pixels);
 }
 
+void SdlRenderer::learnMasks() {
+  if (!loader_) return;
+  std::vector<int> unknown;
+  for (int i = 0; i < int(art_.count()); ++i)
+    if (!art_.knowsMask(i) && !art_.broken(i)) unknown.push_back(i);
+  loader_->learnMasks(std::move(unknown));
+}
+
 bool SdlRenderer::takeDecoded() {
   if (!loader_) return false;
   bool arrived = false;
@@ -245,6 +259,7 @@ bool SdlRenderer::takeDecoded() {
     const int i = d.job.image;
     ImageTexture& t = images_[std::size_t(i)];
     art_.learn(i, d.decoded);
+    if (d.job.maskOnly) continue;
     if (d.job.glow) {
       const GlowKey key{i, *d.job.glow};
       auto it = glows_.find(key);

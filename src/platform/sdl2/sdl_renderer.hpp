@@ -67,6 +67,9 @@ class SdlRenderer final : public eng::Renderer {
   // Makes textures of what the decoding thread finished. True when the last
   // frame went without some of it: that frame should be drawn again.
   bool takeDecoded();
+  // DecodeAhead: the hit masks of all art not decoded yet are learned on the
+  // decoding thread whenever it has nothing else to do.
+  void learnMasks();
   // Art decoded before this renderer could make textures (the first screen,
   // decoded while the window opened): made a texture now, as if just drawn.
   void adopt(int index, ArtBank::Decoded decoded);
