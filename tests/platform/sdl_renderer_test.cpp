@@ -254,6 +254,9 @@ TEST_F(Renderer, HiddenBigArtIsKeptUnderACloseUpAndLetGoOnAMove) {
   EXPECT_EQ(r.resident().images, 1u) << "the room being left keeps only its small art a while";
   settle(r);
   EXPECT_EQ(r.resident().images, 2u) << "the next screen's art made ahead";
+  ms_ += 300;
+  frame({{"blue", {0, 0}}});
+  EXPECT_EQ(r.resident().images, 1u) << "the next screen shows: the small art left goes soon too";
 }
 
 // A fade's black is one pixel and stays: however long since the last fade,

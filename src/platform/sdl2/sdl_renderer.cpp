@@ -356,7 +356,9 @@ void SdlRenderer::passOver(const std::string& id) {
     // next one's now rather than beside them.
     t.lastDrawn = 0;
   } else {
-    t.plan = generation_;  // small, and still on the screen under the cover
+    // Small, and still on the screen under the cover; but of the plan before,
+    // so once the cover lifts on the next screen (a move) it goes soon.
+    t.lastDrawn = now_;
   }
 }
 
