@@ -132,13 +132,18 @@ uint64_t SdlRenderer::keepFor(const ImageTexture& t) const {
   return t.plan == generation_ ? keepMs(t.bytes) : kKeepBigMs;
 }
 
+// Whether it may go once undrawn long enough: not while expected, and art
+// of one colour never.
+bool SdlRenderer::mayGo(const ImageTexture& t) const {
+  return t.tex && !t.expected && t.bytes > kOnePixelBytes;
+}
+
 // Art neither drawn lately nor expected, and text unseen for a while. What
 // the last frame drew is the screen as it stands: it stays however long that
 // frame is shown.
 void SdlRenderer::letGo() {
   for (ImageTexture& t : images_) {
-    if (t.tex && !t.expected && t.bytes > kOnePixelBytes && t.lastDrawn < frameAt_ &&
-        now_ - t.lastDrawn > keepFor(t)) {
+    if (mayGo(t) && t.lastDrawn < frameAt_ && now_ - t.lastDrawn > keepFor(t)) {
       freed_ += t.bytes;
       SDL_DestroyTexture(t.tex);
       t.tex = nullptr;
@@ -186,7 +191,7 @@ int64_t SdlRenderer::letGoIdle() {
     if (lastDrawn < frameAt_) due = std::min(due, lastDrawn + keep);
   };
   for (const ImageTexture& t : images_)
-    if (t.tex && !t.expected && t.bytes > kOnePixelBytes) at(t.lastDrawn, keepFor(t));
+    if (mayGo(t)) at(t.lastDrawn, keepFor(t));
   for (const auto& [k, g] : glows_)
     if (!g.asked) at(g.lastDrawn, keepMs(g.bytes));
   for (const auto& [k, t] : texts_) at(t.lastUsed, kKeepBigMs);

@@ -156,6 +156,7 @@ class SdlRenderer final : public eng::Renderer {
   bool oneToOne(SDL_Texture* tex, const SDL_Rect* part, const SDL_FRect& to) const;
   void applyClip();
   uint64_t keepFor(const ImageTexture& t) const;
+  bool mayGo(const ImageTexture& t) const;
   void letGo();
 
   SDL_Renderer* target_;
